@@ -1,0 +1,6 @@
+#include "platform/core/Log.h"
+
+int main() {
+  bc::logLine("Brinecast");
+  return 0;
+}

@@ -1,0 +1,8 @@
+#include "platform/core/CompletionQueue.h"
+
+namespace bc {
+CompletionQueue& mainThreadQueue() {
+  static CompletionQueue queue;
+  return queue;
+}
+}  // namespace bc
