@@ -1,0 +1,54 @@
+#pragma once
+// Frame step 9: gathers the scenes into one RenderFrame (cameras in depth order, visible mesh
+// renderers, line ribbons, the sky and the light), paints the UI and the immediate labels, and
+// hands the frame to the Renderer. Visibility is computed here without GL, so headless runs
+// answer MeshRenderer::isVisible() the same way.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/RenderFrame.h"
+
+namespace bc {
+
+class UiSystem;
+
+class RenderSystem final : public EngineSystem {
+ public:
+  RenderSystem(Engine& engine, Renderer* renderer, UiSystem* ui);
+  ~RenderSystem() override;
+
+  void render() override;
+  void present() override;
+
+  // Writes the next drawn frame to a PNG. Returns false at once when the renderer cannot read
+  // pixels (headless).
+  bool requestScreenshot(const std::string& path);
+  // Reads the last drawn frame (for sharing a picture of the screen).
+  bool readLastFrame(int& width, int& height, std::vector<std::uint8_t>& rgb);
+  const RenderFrame& frame() const { return frame_; }
+  Renderer* renderer() const { return renderer_; }
+  // Called after every drawn frame (the script player waits on screenshots with it).
+  std::function<void()> onPresented;
+
+  static RenderSystem* current();
+
+ private:
+  void gatherCamera(class Camera& camera);
+
+  Engine& engine_;
+  Renderer* renderer_;
+  UiSystem* ui_;
+  RenderFrame frame_;
+  std::vector<class Camera*> cameras_;
+  std::vector<std::string> screenshotPaths_;
+};
+
+// Paint every canvas, then the labels queued by the immediate UI pass, into the frame
+// (UiDraw.cpp).
+void paintUi(UiSystem& ui, RenderFrame& frame, const Screen& screen);
+void paintGuiLabels(RenderFrame& frame, const Screen& screen);
+
+}  // namespace bc

@@ -1,0 +1,35 @@
+#pragma once
+// Command-line options of the brinecast binary.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bc {
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;      // empty: the OS per-user data folder
+  long frames = -1;         // stop after this many frames; -1: run until quit
+  std::uint64_t seed = 0;
+  bool seedGiven = false;
+  float fixedDt = 0.0f;     // 0: real frame time (window) or 1/60 (headless)
+  std::string scriptFile;
+  std::string screenshotFile;
+  std::string logFile;
+  std::string startScene;   // a scene to start in instead of the first of the scene list
+  int startLevel = 0;       // development: open this level's play scene at once
+  int width = 1280;
+  int height = 720;
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was fine
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string optionsHelp();
+
+}  // namespace bc

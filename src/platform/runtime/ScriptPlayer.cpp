@@ -1,0 +1,367 @@
+#include "platform/runtime/ScriptPlayer.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace bc {
+namespace {
+const char* const kBuiltinVerbs[] = {"wait", "waitfor", "trywaitfor", "click", "tryclick", "slider",
+                                     "hold", "release", "key", "swipe", "screenshot", "quit"};
+
+bool toFloat(const std::string& s, float& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stof(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string trim(const std::string& s) {
+  auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  auto e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+// The text of a waitfor: everything but a trailing number of seconds; quotes are optional.
+void splitTextAndSeconds(const ScriptCommand& c, std::string& text, float& seconds, float fallback) {
+  seconds = fallback;
+  text = c.rest;
+  if (c.args.size() >= 2) {
+    float s = 0.0f;
+    if (toFloat(c.args.back(), s)) {
+      seconds = s;
+      text = trim(c.rest.substr(0, c.rest.rfind(c.args.back())));
+    }
+  }
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+}
+
+Canvas* canvasOf(GameObject& o) {
+  for (GameObject* p = &o; p; p = p->parent())
+    if (auto* c = p->getComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+template <typename T>
+T* findWidget(Engine& engine, const std::string& name) {
+  T* found = nullptr;
+  bool byPath = name.find('/') != std::string::npos;
+  engine.forEachObject([&](GameObject& o) {
+    if (found || !o.activeInHierarchy() || o.isMarkedForDestroy()) return;
+    bool match = false;
+    if (byPath) {
+      std::string p = o.path();
+      match = p.size() > name.size() && p.compare(p.size() - name.size(), name.size(), name) == 0 &&
+              p[p.size() - name.size() - 1] == '/';
+    } else {
+      match = o.name() == name;
+    }
+    if (!match) return;
+    if (auto* w = o.getComponent<T>())
+      if (w->isActiveAndEnabled() && w->interactable) found = w;
+  });
+  return found;
+}
+}  // namespace
+
+void ScriptPointer::press(glm::vec2 p) {
+  position_ = p;
+  held_ = true;
+  input_.pointerPress(p);
+}
+void ScriptPointer::move(glm::vec2 p) {
+  position_ = p;
+  input_.pointerMove(p);
+}
+void ScriptPointer::release(glm::vec2 p) {
+  position_ = p;
+  held_ = false;
+  input_.pointerRelease(p);
+}
+
+void ScriptPlayer::setController(const std::string& name, Controller controller) {
+  controllers_[name] = std::move(controller);
+}
+
+bool ScriptPlayer::loadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    error_ = "script " + path + " cannot be read";
+    failed_ = true;
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return parse(ss.str(), path);
+}
+
+bool ScriptPlayer::parse(const std::string& text, const std::string& sourceName) {
+  source_ = sourceName;
+  commands_.clear();
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::string line = trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    ScriptCommand c;
+    c.line = lineNo;
+    auto sp = line.find_first_of(" \t");
+    c.verb = line.substr(0, sp);
+    c.rest = sp == std::string::npos ? "" : trim(line.substr(sp));
+    std::istringstream words(c.rest);
+    for (std::string w; words >> w;) c.args.push_back(w);
+    bool known = verbs_.count(c.verb) > 0;
+    for (const char* v : kBuiltinVerbs) known = known || c.verb == v;
+    if (!known) {
+      error_ = source_ + ":" + std::to_string(lineNo) + ": unknown command '" + c.verb + "'";
+      failed_ = true;
+      return false;
+    }
+    commands_.push_back(std::move(c));
+  }
+  return true;
+}
+
+void ScriptPlayer::fail(const ScriptCommand& c, const std::string& message) {
+  error_ = source_ + ":" + std::to_string(c.line) + ": " + c.verb + (c.rest.empty() ? "" : " " + c.rest) + ": " + message;
+  failed_ = true;
+  logLine("Script stopped: " + error_);
+}
+
+bool ScriptPlayer::timedOut(Engine& e, float seconds) const {
+  double game = e.clock().time - startGame_;
+  double real = e.clock().unscaledTime - startReal_;
+  return game >= seconds || real >= 4.0 * seconds + 10.0;
+}
+
+void ScriptPlayer::next(Engine& e) {
+  ++index_;
+  phase_ = 0;
+  target_.reset();
+  started_ = false;
+  startGame_ = e.clock().time;
+  startReal_ = e.clock().unscaledTime;
+  logMark_ = Log::count();
+}
+
+bool widgetCentreImpl(GameObject& o, glm::vec2& out) {
+  auto* r = o.getComponent<UiRect>();
+  Canvas* c = canvasOf(o);
+  Engine* e = Engine::current();
+  if (!r || !c || !e) return false;
+  out = UiSystem::toScreen(*c, r->rect.center(), e->screen());
+  return true;
+}
+
+bool ScriptPlayer::widgetCentre(GameObject& object, glm::vec2& p) { return widgetCentreImpl(object, p); }
+
+bool ScriptPlayer::sliderPoint(Slider& s, float value, glm::vec2& out) {
+  auto* r = s.gameObject().getComponent<UiRect>();
+  Canvas* c = canvasOf(s.gameObject());
+  Engine* e = Engine::current();
+  if (!r || !c || !e) return false;
+  float span = s.maxValue - s.minValue;
+  float t = span != 0.0f ? std::clamp((value - s.minValue) / span, 0.0f, 1.0f) : 0.0f;
+  glm::vec2 cp = r->rect.center();
+  switch (s.direction) {
+    case SliderDirection::LeftToRight: cp.x = r->rect.x + t * r->rect.w; break;
+    case SliderDirection::RightToLeft: cp.x = r->rect.x + (1 - t) * r->rect.w; break;
+    case SliderDirection::BottomToTop: cp.y = r->rect.y + (1 - t) * r->rect.h; break;
+    case SliderDirection::TopToBottom: cp.y = r->rect.y + t * r->rect.h; break;
+  }
+  out = UiSystem::toScreen(*c, cp, e->screen());
+  return true;
+}
+
+void ScriptPlayer::step(Engine& engine, Input& input) {
+  if (!pointer_) pointer_ = std::make_unique<ScriptPointer>(input);
+  if (!started_ && index_ == 0 && phase_ == 0 && logMark_ == 0) {
+    startGame_ = engine.clock().time;
+    startReal_ = engine.clock().unscaledTime;
+    logMark_ = Log::count();
+  }
+  // A handful of instant commands may run in one frame; pointer actions take a frame each.
+  for (int guard = 0; guard < 32 && !finished(); ++guard) {
+    if (!run(commands_[index_], engine, input)) break;
+  }
+  if (!failed_)
+    for (auto& [name, controller] : controllers_) controller(*pointer_);
+}
+
+bool ScriptPlayer::run(const ScriptCommand& c, Engine& e, Input& input) {
+  started_ = true;
+  const std::string& v = c.verb;
+  auto needArgs = [&](std::size_t n) {
+    if (c.args.size() < n) {
+      fail(c, "needs " + std::to_string(n) + " argument" + (n > 1 ? "s" : ""));
+      return false;
+    }
+    return true;
+  };
+  if (v == "wait") {
+    float s = 0;
+    if (!needArgs(1)) return false;
+    if (!toFloat(c.args[0], s)) {
+      fail(c, "needs seconds");
+      return false;
+    }
+    if (e.clock().time - startGame_ + 1e-6 < s) return false;
+    next(e);
+    return true;
+  }
+  if (v == "waitfor" || v == "trywaitfor") {
+    std::string text;
+    float s = 120.0f;
+    splitTextAndSeconds(c, text, s, 120.0f);
+    if (text.empty()) {
+      fail(c, "needs a text to wait for");
+      return false;
+    }
+    if (Log::containsSince(logMark_, text)) {
+      next(e);
+      return true;
+    }
+    if (timedOut(e, s)) {
+      if (v == "waitfor") {
+        fail(c, "no log line with '" + text + "' within " + c.args.back() + " s");
+        return false;
+      }
+      next(e);
+      return true;
+    }
+    return false;
+  }
+  if (v == "click" || v == "tryclick") {
+    if (!needArgs(1)) return false;
+    float limit = v == "click" ? 10.0f : 3.0f;
+    if (phase_ == 0) {
+      Button* b = findWidget<Button>(e, c.args[0]);
+      glm::vec2 p;
+      UiSystem* ui = UiSystem::current();
+      // Pressable only when nothing covers it, as for a person.
+      if (b && widgetCentre(b->gameObject(), p) && (!ui || ui->selectableAt(p) == b)) {
+        target_ = &b->gameObject();
+        point_ = p;
+        pointer_->press(p);
+        phase_ = 1;
+        return false;
+      }
+      if (timedOut(e, limit)) {
+        if (v == "click") {
+          fail(c, "no active, interactable button named '" + c.args[0] + "' within 10 s");
+          return false;
+        }
+        next(e);
+        return true;
+      }
+      return false;
+    }
+    pointer_->release(point_);
+    next(e);
+    return false;
+  }
+  if (v == "slider" || v == "hold") {
+    if (!needArgs(2)) return false;
+    float value = 0;
+    if (!toFloat(c.args[1], value)) {
+      fail(c, "needs a slider value");
+      return false;
+    }
+    if (phase_ == 0) {
+      Slider* s = findWidget<Slider>(e, c.args[0]);
+      glm::vec2 p;
+      if (s && sliderPoint(*s, s->value(), p)) {
+        target_ = &s->gameObject();
+        pointer_->press(p);
+        phase_ = 1;
+        return false;
+      }
+      if (timedOut(e, 10.0f)) fail(c, "no active, interactable slider named '" + c.args[0] + "' within 10 s");
+      return false;
+    }
+    Slider* s = target_ ? target_->getComponent<Slider>() : nullptr;
+    glm::vec2 p = pointer_->position();
+    if (s) sliderPoint(*s, value, p);
+    if (phase_ == 1) {
+      pointer_->move(p);
+      phase_ = 2;
+      if (v == "hold") next(e);
+      return false;
+    }
+    pointer_->release(p);
+    next(e);
+    return false;
+  }
+  if (v == "release") {
+    if (pointer_->held()) pointer_->release();
+    next(e);
+    return false;
+  }
+  if (v == "key") {
+    if (!needArgs(1)) return false;
+    Key k = keyFromName(c.args[0]);
+    if (k == Key::None) {
+      fail(c, "unknown key '" + c.args[0] + "'");
+      return false;
+    }
+    if (phase_ == 0) {
+      input.keyPress(k);
+      phase_ = 1;
+      return false;
+    }
+    input.keyRelease(k);
+    next(e);
+    return false;
+  }
+  if (v == "swipe") {
+    if (!needArgs(2)) return false;
+    float dx = 0, dy = 0;
+    if (!toFloat(c.args[0], dx) || !toFloat(c.args[1], dy)) {
+      fail(c, "needs two numbers of pixels");
+      return false;
+    }
+    constexpr int kSteps = 8;
+    glm::vec2 start(e.screen().width * 0.5f, e.screen().height * 0.5f);
+    if (phase_ == 0) pointer_->press(start);
+    else if (phase_ <= kSteps) pointer_->move(start + glm::vec2(dx, dy) * (static_cast<float>(phase_) / kSteps));
+    else {
+      pointer_->release(start + glm::vec2(dx, dy));
+      next(e);
+      return false;
+    }
+    ++phase_;
+    return false;
+  }
+  if (v == "screenshot") {
+    if (!needArgs(1)) return false;
+    if (screenshot) screenshot(c.rest);
+    next(e);
+    return true;
+  }
+  if (v == "quit") {
+    quit_ = true;
+    logLine("Script finished: quit");
+    return false;
+  }
+  auto it = verbs_.find(v);
+  if (it != verbs_.end()) {
+    std::string err = it->second(c);
+    if (!err.empty()) {
+      fail(c, err);
+      return false;
+    }
+    next(e);
+    return true;
+  }
+  fail(c, "unknown command");
+  return false;
+}
+
+}  // namespace bc
