@@ -100,11 +100,11 @@ void RenderSystem::render() {
     if (c->isActiveAndEnabled()) cameras_.push_back(c);
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (Camera* c : cameras_) gatherCamera(*c);
-  if (ui_) paintUi(*ui_, frame_, screen);
+  if (ui_ && paintUi_) paintUi_(*ui_, frame_, screen);
 }
 
 void RenderSystem::present() {
-  if (ui_) paintGuiLabels(frame_, engine_.screen());
+  if (paintGui_) paintGui_(frame_, engine_.screen());
   if (!renderer_) return;
   renderer_->render(frame_);
   if (!screenshotPaths_.empty()) {

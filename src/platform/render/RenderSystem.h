@@ -35,6 +35,14 @@ class RenderSystem final : public EngineSystem {
 
   static RenderSystem* current();
 
+  // Paints every canvas into the frame, and then the labels queued by the immediate UI pass.
+  using UiPainterFn = std::function<void(UiSystem& ui, RenderFrame& frame, const Screen& screen)>;
+  using GuiPainterFn = std::function<void(RenderFrame& frame, const Screen& screen)>;
+  void setUiPainters(UiPainterFn canvases, GuiPainterFn labels) {
+    paintUi_ = std::move(canvases);
+    paintGui_ = std::move(labels);
+  }
+
  private:
   void gatherCamera(class Camera& camera);
 
@@ -44,11 +52,10 @@ class RenderSystem final : public EngineSystem {
   RenderFrame frame_;
   std::vector<class Camera*> cameras_;
   std::vector<std::string> screenshotPaths_;
+  UiPainterFn paintUi_;
+  GuiPainterFn paintGui_;
 };
 
-// Paint every canvas, then the labels queued by the immediate UI pass, into the frame
-// (UiDraw.cpp).
-void paintUi(UiSystem& ui, RenderFrame& frame, const Screen& screen);
-void paintGuiLabels(RenderFrame& frame, const Screen& screen);
+
 
 }  // namespace bc

@@ -1,0 +1,46 @@
+#include "content/Game.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "content/SceneList.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/runtime/Runtime.h"
+
+namespace brine {
+namespace {
+GameTable& table() {
+  static GameTable t;
+  return t;
+}
+
+// The content folder: next to the binary for an installed game, else the source tree's.
+std::filesystem::path contentFolder() {
+  std::vector<std::filesystem::path> candidates;
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) candidates.push_back(exe.parent_path() / "content");
+  candidates.push_back(sourceContentFolder());
+  if (auto found = findContentFolder(candidates)) return *found;
+  return sourceContentFolder();
+}
+}  // namespace
+
+const GameTable& gameTable() { return table(); }
+void setGameTable(GameTable t) { table() = std::move(t); }
+
+bool installGame(bc::Runtime& runtime) {
+  std::filesystem::path folder = contentFolder();
+  auto loaded = loadGameTable(folder);
+  if (!loaded.ok()) {
+    bc::logLine("The game cannot start: " + loaded.error());
+    return false;
+  }
+  setGameTable(loaded.value());
+  bc::Resources::setContentFolder((folder / "overrides").string());
+  registerGameScenes(runtime.engine());
+  return true;
+}
+
+}  // namespace brine

@@ -1,0 +1,29 @@
+#pragma once
+// One level of the ladder. The table entry keeps the designed values; the level being played is
+// always a copy of it, so counts, time left and fight tuning changed during play stay in the copy.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/Enums.h"
+#include "data/ObjectiveTask.h"
+
+namespace brine {
+
+struct LevelObjective {
+  int32_t levelnumber = 0;  // 1-based; table entry i holds level i + 1
+  float totaltime = 0.0f;   // allowance in seconds; in the working copy, the time left
+  FishingRod fishingRod = FishingRod::OLD_FISHING_ROD;
+  std::vector<FishingRod> listOfFishingRodThatCanbeUsed;
+  std::vector<ObjectiveTask> allTask;  // in display order
+  float timetaken = 0.0f;
+  std::string levelstatus;  // Utility::TASK_COMPLETE or Utility::FAILED once decided
+  int32_t coinearned = 0;
+  float speed = 0.0f;
+  float difficulty = 0.0f;  // above 0: the fish's pull moves difficulty / 100 per frame
+  float torn_Time = 0.0f;   // seconds of strain the line takes before it tears
+
+  bool operator==(const LevelObjective&) const = default;
+};
+
+}  // namespace brine

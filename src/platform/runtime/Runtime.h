@@ -1,0 +1,88 @@
+#pragma once
+// One run of the game: the engine with its systems, the store, the window or the headless
+// stand-ins, the script player, and the frame loop. main() and the scenario tests drive the game
+// through the same Runtime.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/runtime/Options.h"
+#include "platform/runtime/ScriptPlayer.h"
+
+namespace bc {
+
+class GameWindow;
+class KeyValueStore;
+class NullRenderer;
+class RenderSystem;
+class Renderer;
+class SdlInput;
+class UiSystem;
+
+class Runtime {
+ public:
+  explicit Runtime(Options options);
+  // How a window is opened (main() passes the GLES one); without it only headless runs work.
+  void setWindowFactory(std::unique_ptr<GameWindow> (*factory)(int, int, std::string&)) { windowFactory_ = factory; }
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime* current();
+
+  // Opens the log, the store, the window (unless headless), then lets `install` register the
+  // game's scenes and content. False when the run cannot start (the reason is logged).
+  using Installer = std::function<bool(Runtime&)>;
+  bool init(const Installer& install);
+  // Runs frames until quit, the frame limit, the end of a headless script or a script failure.
+  // Returns the process exit code.
+  int run();
+  // One frame (tests).
+  void tick();
+  void quit(int exitCode = 0);
+  bool quitRequested() const { return quit_; }
+
+  Engine& engine() { return *engine_; }
+  UiSystem& ui() { return *ui_; }
+  RenderSystem& render() { return *render_; }
+  ScriptPlayer& script() { return script_; }
+  const Options& options() const { return options_; }
+  const std::string& dataDir() const { return dataDir_; }
+  KeyValueStore* store() { return store_.get(); }
+  bool headless() const { return options_.headless; }
+  GameWindow* window() { return window_.get(); }
+  long framesRun() const { return framesRun_; }
+
+  // Systems the game's platform layer adds (audio, physics); ticked in the engine's frame.
+  void addOwnedSystem(std::unique_ptr<EngineSystem> system);
+
+  // Hash of every object's name and transform and of every stored value: equal for two runs of
+  // the same script, frame time and seed.
+  std::uint64_t stateHash() const;
+
+ private:
+  void pollPlatform(Input& input);
+  float nextFrameTime();
+
+  Options options_;
+  std::string dataDir_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<GameWindow> window_;
+  std::unique_ptr<NullRenderer> nullRenderer_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<RenderSystem> render_;
+  std::unique_ptr<SdlInput> sdlInput_;
+  std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
+  ScriptPlayer script_;
+  bool hasScript_ = false;
+  bool quit_ = false;
+  int exitCode_ = 0;
+  long framesRun_ = 0;
+  std::uint64_t lastCounter_ = 0;
+  std::unique_ptr<GameWindow> (*windowFactory_)(int, int, std::string&) = nullptr;
+};
+
+}  // namespace bc

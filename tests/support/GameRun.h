@@ -1,0 +1,61 @@
+#pragma once
+// Runs the real game headless, as the brinecast binary does, with a fixed frame time and seed and
+// a real store in a fresh temporary folder. Scenario tests drive it with script text.
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "content/Game.h"
+#include "platform/core/Log.h"
+#include "platform/runtime/Runtime.h"
+
+namespace brine::testing {
+
+inline std::string freshDataDir(const std::string& tag) {
+  static std::atomic<int> counter{0};
+  auto dir = std::filesystem::temp_directory_path() /
+             ("brinecast-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+struct GameRun {
+  bc::Options options;
+  std::unique_ptr<bc::Runtime> runtime;
+  int exitCode = -1;
+
+  // A run on `dataDir` (a fresh one when empty).
+  explicit GameRun(std::string dataDir = {}, const std::string& tag = "run") {
+    options.headless = true;
+    options.fixedDt = 1.0f / 60.0f;
+    options.seed = 7;
+    options.seedGiven = true;
+    options.dataDir = dataDir.empty() ? freshDataDir(tag) : std::move(dataDir);
+    bc::Log::setEcho(false);
+  }
+
+  // Starts the game with `scriptText` (may be empty) and runs it to its end. Returns the exit code.
+  int play(const std::string& scriptText, long frames = -1, const std::string& startScene = {}) {
+    if (!scriptText.empty()) {
+      std::string file = options.dataDir + "/script.txt";
+      std::FILE* f = std::fopen(file.c_str(), "w");
+      std::fputs(scriptText.c_str(), f);
+      std::fclose(f);
+      options.scriptFile = file;
+    }
+    options.frames = frames;
+    options.startScene = startScene;
+    runtime = std::make_unique<bc::Runtime>(options);
+    if (!runtime->init(brine::installGame)) return exitCode = 2;
+    return exitCode = runtime->run();
+  }
+
+  // Stops the run, closing the store (as quitting the game does).
+  void close() { runtime.reset(); }
+};
+
+}  // namespace brine::testing
