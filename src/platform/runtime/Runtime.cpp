@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Random.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/GameWindow.h"
@@ -106,6 +107,7 @@ bool Runtime::init(const Installer& install) {
   if (!options_.headless) audio = OpenAlBackend::create();
   if (!audio) audio = std::make_unique<NullAudioBackend>();
   addOwnedSystem(std::make_unique<AudioSystem>(*engine_, std::move(audio)));
+  addOwnedSystem(std::make_unique<PhysicsSystem>(*engine_));
   ui_ = std::make_unique<UiSystem>(*engine_);
   render_ = std::make_unique<RenderSystem>(*engine_, renderer, ui_.get());
   engine_->setInputSource([this](Input& in) { pollPlatform(in); });
