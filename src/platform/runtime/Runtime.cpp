@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/UiDraw.h"
 #include "platform/runtime/GameWindow.h"
 #include "platform/runtime/SdlInput.h"
 #include "platform/store/KeyValueStore.h"
@@ -110,6 +111,7 @@ bool Runtime::init(const Installer& install) {
   addOwnedSystem(std::make_unique<PhysicsSystem>(*engine_));
   ui_ = std::make_unique<UiSystem>(*engine_);
   render_ = std::make_unique<RenderSystem>(*engine_, renderer, ui_.get());
+  render_->setUiPainters(paintCanvases, paintGuiLabels);
   engine_->setInputSource([this](Input& in) { pollPlatform(in); });
   script_.screenshot = [this](const std::string& path) { return render_->requestScreenshot(path); };
 

@@ -1,0 +1,158 @@
+#include "platform/render/UiDraw.h"
+
+#include <cmath>
+
+#include "platform/core/Math.h"
+#include "platform/render/Font.h"
+#include "platform/render/UiPainter.h"
+
+namespace bc {
+namespace {
+
+UiPainter& painter() {
+  static UiPainter p;
+  return p;
+}
+
+TextStyle styleFor(const Text& t) {
+  TextStyle s;
+  s.size = t.fontSize;
+  s.style = t.bold ? FontStyle::Bold : FontStyle::Regular;
+  s.wrap = t.wrap;
+  s.lineSpacing = t.lineSpacing;
+  int a = static_cast<int>(t.alignment);
+  s.alignX = static_cast<TextAlignX>(a % 3);
+  s.alignY = static_cast<TextAlignY>(a / 3);
+  return s;
+}
+
+// Canvas reference pixels to window pixels, with the widget's scale and rotation about its pivot.
+glm::mat3 widgetTransform(float canvasScale, const UiRect& r) {
+  glm::mat3 m(1.0f);
+  m[0][0] = m[1][1] = canvasScale;
+  if (r.scale == glm::vec2(1.0f) && r.rotationDeg == 0.0f) return m;
+  glm::mat3 toPivot(1.0f), back(1.0f), rot(1.0f), scale(1.0f);
+  toPivot[2] = glm::vec3(r.pivotPoint, 1.0f);
+  back[2] = glm::vec3(-r.pivotPoint, 1.0f);
+  // UI y runs down, so a positive z angle (counter-clockwise seen from the front) turns the
+  // other way on the page.
+  float a = -r.rotationDeg * kDegToRad;
+  rot[0] = glm::vec3(std::cos(a), std::sin(a), 0.0f);
+  rot[1] = glm::vec3(-std::sin(a), std::cos(a), 0.0f);
+  scale[0][0] = r.scale.x;
+  scale[1][1] = r.scale.y;
+  return m * toPivot * rot * scale * back;
+}
+
+glm::vec4 tintFor(const Image& img) {
+  for (const auto& c : img.gameObject().components())
+    if (auto* s = dynamic_cast<Selectable*>(c.get()))
+      if (s->targetGraphic.get() == &img && s->isActiveAndEnabled()) return s->currentTint();
+  return glm::vec4(1.0f);
+}
+
+void paintImage(UiPainter& p, const Image& img, const UiRectF& r) {
+  glm::vec4 color = img.color * tintFor(img);
+  if (color.a <= 0.0f && img.outlineWidth <= 0.0f) return;
+  UiPaint paint{color, img.sprite.get()};
+  UiRectF box = r;
+  if (img.preserveAspect && img.sprite && img.sprite->height() > 0 && r.h > 0) {
+    float aspect = static_cast<float>(img.sprite->width()) / static_cast<float>(img.sprite->height());
+    if (r.w / r.h > aspect) {
+      box.w = r.h * aspect;
+      box.x = r.x + (r.w - box.w) * 0.5f;
+    } else {
+      box.h = r.w / aspect;
+      box.y = r.y + (r.h - box.h) * 0.5f;
+    }
+  }
+  if (color.a > 0.0f) {
+    switch (img.fill) {
+      case ImageFill::None:
+        if (img.cornerRadius > 0.0f) p.roundedRect(box, img.cornerRadius, paint);
+        else p.rect(box, paint);
+        break;
+      case ImageFill::Horizontal: p.horizontalFill(box, clamp01(img.fillAmount), img.fillFromEnd, paint); break;
+      case ImageFill::Vertical: p.verticalFill(box, clamp01(img.fillAmount), img.fillFromEnd, paint); break;
+      case ImageFill::Radial360: p.radialFill(box, clamp01(img.fillAmount), img.fillClockwise, paint); break;
+    }
+  }
+  if (img.stripeSpacing > 0.0f && img.stripeColor.a > 0.0f) {
+    // Slanted stripes tell a band apart by pattern as well as colour.
+    p.pushClip(box);
+    float w = img.stripeSpacing * 0.4f;
+    for (float x = box.x - box.h; x < box.x + box.w; x += img.stripeSpacing)
+      for (float y = 0; y < box.h; y += w) p.rect({x + y, box.y + y, w, w}, img.stripeColor);
+    p.popClip();
+  }
+  if (img.outlineWidth > 0.0f && img.outlineColor.a > 0.0f) p.outline(box, img.outlineWidth, img.cornerRadius, img.outlineColor);
+}
+
+void paintText(UiPainter& p, const Text& t, const UiRectF& r) {
+  if (t.text.empty() || t.color.a <= 0.0f) return;
+  TextStyle s = styleFor(t);
+  if (t.shrinkToFit) s.size = p.font().fitSize(t.text, {r.w, r.h}, s, std::max(8.0f, t.fontSize * 0.4f));
+  p.text(r, t.text, s, t.color, t.outlineColor, t.outlineWidth);
+}
+
+void paintCaret(UiPainter& p, const InputField& f) {
+  if (!f.caretVisible()) return;
+  const Text* t = f.textComponent.get();
+  if (!t) return;
+  const UiRect* tr = t->gameObject().getComponent<UiRect>();
+  if (!tr) return;
+  TextStyle s = styleFor(*t);
+  glm::vec2 m = p.font().measure(t->text, s);
+  float h = s.size * 1.1f;
+  p.rect({tr->rect.x + m.x + 2.0f, tr->rect.y + (tr->rect.h - h) * 0.5f, 2.5f, h}, t->color);
+}
+
+void paintNode(UiPainter& p, GameObject& o, float canvasScale) {
+  if (!o.activeSelf()) return;
+  UiRect* r = o.getComponent<UiRect>();
+  ScrollView* scroll = nullptr;
+  if (r) {
+    p.setTransform(widgetTransform(canvasScale, *r));
+    for (const auto& c : o.components()) {
+      Component* comp = c.get();
+      if (auto* img = dynamic_cast<Image*>(comp)) paintImage(p, *img, r->rect);
+      else if (auto* txt = dynamic_cast<Text*>(comp)) paintText(p, *txt, r->rect);
+      else if (auto* sv = dynamic_cast<ScrollView*>(comp)) scroll = sv;
+    }
+    if (auto* f = o.getComponent<InputField>()) paintCaret(p, *f);
+    if (scroll) p.pushClip(r->rect);
+  }
+  for (int i = 0; i < o.childCount(); ++i) paintNode(p, *o.child(i), canvasScale);
+  if (scroll) {
+    p.setTransform(widgetTransform(canvasScale, *r));
+    p.popClip();
+  }
+}
+
+}  // namespace
+
+void paintCanvases(UiSystem& ui, RenderFrame& frame, const Screen&) {
+  UiPainter& p = painter();
+  p.begin(frame);
+  for (Canvas* c : ui.canvases()) {
+    if (!c->gameObject().activeInHierarchy()) continue;
+    paintNode(p, c->gameObject(), c->scaleFactor);
+  }
+}
+
+void paintGuiLabels(RenderFrame& frame, const Screen&) {
+  auto& labels = Gui::queued();
+  if (labels.empty()) return;
+  UiPainter& p = painter();
+  p.begin(frame);
+  for (const auto& l : labels) {
+    TextStyle s;
+    s.size = l.fontSize;
+    int a = static_cast<int>(l.alignment);
+    s.alignX = static_cast<TextAlignX>(a % 3);
+    s.alignY = static_cast<TextAlignY>(a / 3);
+    p.text(l.rect, l.text, s, l.color);
+  }
+}
+
+}  // namespace bc
