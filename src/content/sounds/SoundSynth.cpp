@@ -1,0 +1,48 @@
+#include "content/sounds/SoundSynth.h"
+
+#include <array>
+
+#include "content/sounds/AmbientLoops.h"
+#include "content/sounds/EffectSounds.h"
+#include "content/sounds/MusicTracks.h"
+#include "platform/core/Log.h"
+
+namespace brine {
+namespace {
+constexpr std::array<std::string_view, 15> kNames = {
+    "ButtonClick", "Sea",     "Reel",    "BoatMotor", "RodSwing", "DropInWater", "RopeTorn", "LevelWon",
+    "LevelLost",   "Music/0", "Music/1", "Music/2",   "Music/3",  "Music/4",     "Music/5"};
+constexpr std::array<std::string_view, 5> kEffects = {"RodSwing", "DropInWater", "RopeTorn", "LevelWon",
+                                                      "LevelLost"};
+constexpr std::string_view kMusicPrefix = "Music/";
+}  // namespace
+
+std::span<const std::string_view> soundNames() { return kNames; }
+
+std::span<const std::string_view> effectSoundNames() { return kEffects; }
+
+std::string musicSoundName(int index) { return std::string(kMusicPrefix) + std::to_string(index); }
+
+bool isLoopingSound(std::string_view name) {
+  return name == "Sea" || name == "Reel" || name == "BoatMotor" || name.starts_with(kMusicPrefix);
+}
+
+bc::AudioClipPtr synthesizeSound(std::string_view name) {
+  if (name == "ButtonClick") return synthesizeButtonClick();
+  if (name == "Sea") return synthesizeSeaAmbience();
+  if (name == "Reel") return synthesizeReelSpin();
+  if (name == "BoatMotor") return synthesizeBoatMotor();
+  if (name == "RodSwing") return synthesizeRodSwing();
+  if (name == "DropInWater") return synthesizeDropInWater();
+  if (name == "RopeTorn") return synthesizeRopeTorn();
+  if (name == "LevelWon") return synthesizeLevelWon();
+  if (name == "LevelLost") return synthesizeLevelLost();
+  if (name.size() == kMusicPrefix.size() + 1 && name.starts_with(kMusicPrefix)) {
+    const int index = name.back() - '0';
+    if (index >= 0 && index < kMusicTrackCount) return synthesizeMusicTrack(index);
+  }
+  bc::logLine("sounds: no built-in sound named '" + std::string(name) + "'");
+  return nullptr;
+}
+
+}  // namespace brine
