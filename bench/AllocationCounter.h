@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <new>
 
+// GCC pairs the replaced operators with malloc/free and then warns that they mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace bench {
 inline std::atomic<long> gAllocations{0};
 }

@@ -1,0 +1,129 @@
+#pragma once
+// The animated sea: a square tile of wave samples synthesised by inverse FFT from a wind-driven
+// Phillips spectrum, repeated endlessly in x and z. Floating things ask it for the height and
+// the horizontal displacement under a world position; the renderer draws the same samples
+// through fillMesh, so what floats and what is seen agree.
+//
+// Samples sit on the corners of the grid: sample (i, j) is at world (i, j) * cellSize() plus any
+// multiple of tileSize(). A surface point that rests at sample p is drawn at
+// p + (displacementX, 0, displacementZ) at the sample's height. The displacement leans every
+// point toward the nearest crest, which sharpens crests and widens troughs as in real water;
+// choppinessScale() 0 leaves the points straight above their rest positions.
+//
+// Coarse queries answer from the nearest sample (the cell around it); fine queries interpolate
+// bilinearly between the four samples around the position and are continuous everywhere.
+// Before the first update() every query answers a flat, still sea (all zeros).
+//
+// Not thread-safe; queries are cheap and allocate nothing.
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/ocean/OceanSettings.h"
+
+namespace bc {
+
+class Mesh;
+
+class OceanSurface {
+ public:
+  // Most cells along a side of the mesh fillMesh builds (about a million vertices).
+  static constexpr int kMaxMeshCells = 1024;
+
+  explicit OceanSurface(const OceanSettings& settings = OceanSettings());
+  ~OceanSurface();
+  // A moved-from surface may only be destroyed or assigned to.
+  OceanSurface(OceanSurface&&) noexcept;
+  OceanSurface& operator=(OceanSurface&&) noexcept;
+  OceanSurface(const OceanSurface&) = delete;
+  OceanSurface& operator=(const OceanSurface&) = delete;
+
+  // Rebuilds the spectrum for new settings (allocates; not for every frame). Values out of range
+  // are replaced by safe ones, each with a log line. The surface is not ready again until the
+  // next update().
+  void configure(const OceanSettings& settings);
+  // The settings in use, after any correction.
+  const OceanSettings& settings() const { return settings_; }
+
+  // Synthesises the surface at this time, in seconds. The wave motion repeats after
+  // kRepeatSeconds, so a long session keeps full precision.
+  void update(float timeSeconds);
+  static constexpr double kRepeatSeconds = 256.0;
+
+  // Element 0 is 1 once update() has produced the surface; 0 before.
+  const std::array<std::uint8_t, 1>& readiness() const { return readiness_; }
+  bool ready() const { return readiness_[0] == 1; }
+
+  float choppinessScale() const { return settings_.choppinessScale; }
+  // The wind's (x, z) components.
+  glm::vec2 wind() const { return settings_.wind; }
+  int gridSize() const { return n_; }
+  float tileSize() const { return settings_.tileSize; }
+  float cellSize() const { return cellSize_; }
+
+  // Heights and displacements at a world position (x, z). The height queries also remember
+  // where they sampled, for the *AtLast* queries below.
+  float heightCoarse(float x, float z) const;
+  float heightFine(float x, float z) const;
+  float displacementXCoarse(float x, float z) const;
+  float displacementZCoarse(float x, float z) const;
+  float displacementXFine(float x, float z) const;
+  float displacementZFine(float x, float z) const;
+  // Displacement of the sample used by the most recent heightCoarse() call.
+  float displacementXAtLastCoarse() const;
+  float displacementZAtLastCoarse() const;
+  // Displacement where the most recent heightFine() or displacedHeightFine() sampled height.
+  float displacementXAtLastFine() const;
+  float displacementZAtLastFine() const;
+  // Height of the surface point that is drawn above (x, z): the rest position p with
+  // p + displacement(p) = (x, z), found by a few fixed-point steps, then the fine height there.
+  float displacedHeightFine(float x, float z) const;
+
+  // The samples of one tile, row by row: sample (i, j) is at index j * gridSize() + i.
+  const std::vector<float>& heights() const { return heights_; }
+  const std::vector<float>& displacementsX() const { return displacementsX_; }
+  const std::vector<float>& displacementsZ() const { return displacementsZ_; }
+
+  // Fills a caller-owned mesh with the displaced surface of tilesAcross x tilesAcross tiles,
+  // in world coordinates, centred on the sample nearest to centre (x, z). Positions, normals
+  // and uvs (1 per tile, continuous across tiles) and one triangle sub-mesh; markChanged() is
+  // called. A mesh refilled with the same block size reuses its buffers and keeps its indices.
+  // tilesAcross is clamped to 1 ... maxMeshTiles().
+  void fillMesh(Mesh& out, glm::vec2 centre = glm::vec2(0.0f), int tilesAcross = 1);
+  int maxMeshTiles() const { return n_ >= kMaxMeshCells ? 1 : kMaxMeshCells / n_; }
+
+ private:
+  // The spectrum, the FFT plan and their buffers (kissfft types stay out of this header).
+  struct Synthesis;
+  // The four samples around a position and the position's place between them.
+  struct Bilinear {
+    int i00 = 0, i10 = 0, i01 = 0, i11 = 0;
+    float fx = 0.0f, fz = 0.0f;
+  };
+
+  int nearestSample(float x, float z) const;
+  Bilinear surrounding(float x, float z) const;
+  static float blend(const std::vector<float>& field, const Bilinear& b);
+  void refreshNormals();
+
+  OceanSettings settings_;
+  int n_ = 0;
+  int mask_ = 0;
+  float cellSize_ = 1.0f;
+  float cellsPerUnit_ = 1.0f;
+
+  std::unique_ptr<Synthesis> synthesis_;
+
+  std::vector<float> heights_, displacementsX_, displacementsZ_;
+  std::vector<glm::vec3> sampleNormals_;
+  std::uint64_t surfaceVersion_ = 0;
+  std::uint64_t normalsVersion_ = 0;
+  std::array<std::uint8_t, 1> readiness_{{0}};
+
+  mutable int lastCoarse_ = 0;
+  mutable Bilinear lastFine_;
+};
+
+}  // namespace bc
