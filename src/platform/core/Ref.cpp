@@ -3,12 +3,13 @@
 namespace bc {
 
 std::vector<HandleRegistry::Slot>& HandleRegistry::slots() {
-  static std::vector<Slot> s(1);  // slot 0 stays null
-  return s;
+  // Never destroyed, so objects owned by other statics can still unregister at exit.
+  static auto* s = new std::vector<Slot>(1);  // slot 0 stays null
+  return *s;
 }
 std::vector<std::uint32_t>& HandleRegistry::freeSlots() {
-  static std::vector<std::uint32_t> f;
-  return f;
+  static auto* f = new std::vector<std::uint32_t>;
+  return *f;
 }
 
 HandleRegistry::Handle HandleRegistry::add(Object* object) {

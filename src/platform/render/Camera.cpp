@@ -10,8 +10,8 @@
 namespace bc {
 namespace {
 std::vector<Camera*>& cameras() {
-  static std::vector<Camera*> list;
-  return list;
+  static auto* list = new std::vector<Camera*>;  // outlives every component
+  return *list;
 }
 }  // namespace
 

@@ -5,8 +5,8 @@
 namespace bc {
 
 std::vector<Light*>& Light::all() {
-  static std::vector<Light*> list;
-  return list;
+  static auto* list = new std::vector<Light*>;  // outlives every component
+  return *list;
 }
 Light::Light() { all().push_back(this); }
 Light::~Light() { std::erase(all(), this); }

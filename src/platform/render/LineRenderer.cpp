@@ -5,8 +5,8 @@
 namespace bc {
 namespace {
 std::vector<LineRenderer*>& lines() {
-  static std::vector<LineRenderer*> list;
-  return list;
+  static auto* list = new std::vector<LineRenderer*>;  // outlives every component
+  return *list;
 }
 }  // namespace
 

@@ -7,16 +7,20 @@
 namespace bc {
 namespace {
 std::atomic<std::uint64_t> nextMeshId{1};
-std::mutex releasedMutex;
+// Never destroyed: meshes held by static caches die after every other static.
+std::mutex& releasedMutex() {
+  static auto* m = new std::mutex;
+  return *m;
+}
 std::vector<std::uint64_t>& released() {
-  static std::vector<std::uint64_t> ids;
-  return ids;
+  static auto* ids = new std::vector<std::uint64_t>;
+  return *ids;
 }
 }  // namespace
 
 Mesh::Mesh() : id_(nextMeshId++) {}
 Mesh::~Mesh() {
-  std::lock_guard lock(releasedMutex);
+  std::lock_guard lock(releasedMutex());
   released().push_back(id_);
 }
 Mesh::Mesh(const Mesh& other)
@@ -83,7 +87,7 @@ void Mesh::recalculateNormals() {
 }
 
 void takeReleasedMeshIds(std::vector<std::uint64_t>& out) {
-  std::lock_guard lock(releasedMutex);
+  std::lock_guard lock(releasedMutex());
   out.insert(out.end(), released().begin(), released().end());
   released().clear();
 }

@@ -5,8 +5,8 @@
 namespace bc {
 namespace {
 std::vector<MeshRenderer*>& renderers() {
-  static std::vector<MeshRenderer*> list;
-  return list;
+  static auto* list = new std::vector<MeshRenderer*>;  // outlives every component
+  return *list;
 }
 }  // namespace
 

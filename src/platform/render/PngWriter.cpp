@@ -1,0 +1,36 @@
+#include "platform/render/PngWriter.h"
+
+#include <filesystem>
+
+#include <stb/stb_image_write.h>
+
+#include "platform/core/Log.h"
+
+namespace bc {
+
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb) {
+  if (path.empty()) {
+    logLine("PNG not written: no file name given");
+    return false;
+  }
+  if (width <= 0 || height <= 0 ||
+      rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
+    logLine("PNG " + path + " not written: the picture is " + std::to_string(width) + "x" + std::to_string(height) +
+            " with " + std::to_string(rgb.size()) + " bytes");
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  if (ec) {
+    logLine("PNG " + path + " not written: cannot create " + parent.string() + " (" + ec.message() + ")");
+    return false;
+  }
+  if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
+    logLine("PNG " + path + " could not be written");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace bc
