@@ -1,0 +1,294 @@
+#include "platform/render/gles3/GlShaders.h"
+
+namespace bc::GlShaders {
+
+// Mesh pictures follow the modelling convention (v = 0 at the bottom of the picture) while
+// Texture rows are stored top first, hence the flipped v when sampling.
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uMainTexST;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPos = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+precision highp float;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uCutoff;
+uniform int uLit;
+uniform float uGloss;
+uniform vec3 uLightDir;    // toward the light
+uniform vec3 uLightColor;  // colour times intensity; black without a light
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+out vec4 fragColor;
+void main() {
+  vec4 base = uColor * vColor * texture(uMainTex, vec2(vUv.x, 1.0 - vUv.y));
+  if (base.a < uCutoff) discard;
+  vec3 rgb = base.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, uLightDir), 0.0);
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    vec3 h = normalize(uLightDir + v);
+    float shininess = mix(8.0, 160.0, uGloss);
+    float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), shininess) * uGloss * 0.6 : 0.0;
+    rgb = rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
+  }
+  fragColor = vec4(max(rgb + uEmission, vec3(0.0)), base.a);
+}
+)";
+
+const char* const kWaterCommon = R"(
+const float PI = 3.14159265;
+uniform float uTime;
+uniform float uSwell;         // height of the swell
+uniform vec4 uRipples[8];     // amplitude, radius, impact x, impact z; amplitude 0 = idle
+uniform float uRippleWidth;
+
+// Three long crossing waves. x: height; yz: slope along world x and z.
+vec3 swell(vec2 p) {
+  vec3 r = vec3(0.0);
+  vec2 d[3] = vec2[3](vec2(0.80, 0.60), vec2(-0.45, 0.89), vec2(0.20, -0.98));
+  vec3 kwa[3] = vec3[3](vec3(0.35, 1.85, 0.55), vec3(0.57, 2.36, 0.30), vec3(0.90, 2.97, 0.15));
+  for (int i = 0; i < 3; ++i) {
+    float phase = dot(d[i], p) * kwa[i].x + uTime * kwa[i].y;
+    r.x += kwa[i].z * sin(phase);
+    r.yz += kwa[i].z * kwa[i].x * cos(phase) * d[i];
+  }
+  return r * uSwell;
+}
+
+// Rings around impacts: a crest at the ring's radius with a trough each side.
+vec3 ripples(vec2 p) {
+  vec3 r = vec3(0.0);
+  for (int i = 0; i < 8; ++i) {
+    vec4 ring = uRipples[i];
+    if (ring.x <= 0.0) continue;
+    vec2 off = p - ring.zw;
+    float dist = length(off);
+    float x = (dist - ring.y) / uRippleWidth;
+    if (abs(x) > 3.0) continue;
+    float envelope = exp(-x * x);
+    float wave = cos(x * PI);
+    r.x += ring.x * envelope * wave;
+    float slope = ring.x * envelope * (-2.0 * x * wave - PI * sin(x * PI)) / uRippleWidth;
+    if (dist > 1e-4) r.yz += slope * off / dist;
+  }
+  return r;
+}
+)";
+
+const char* const kWaterVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+out vec3 vWorldPos;
+out vec3 vNormal;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  world.y += swell(world.xz).x + ripples(world.xz).x;
+  vWorldPos = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kWaterFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+uniform vec4 uColor;       // seen at a glancing angle
+uniform vec4 uDeepColor;   // seen straight down
+uniform vec3 uSkyColor;    // what the surface reflects
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+out vec4 fragColor;
+
+// Short wavelets too small for any mesh: slope only.
+vec2 wavelets(vec2 p) {
+  vec2 g = vec2(0.0);
+  vec2 d[4] = vec2[4](vec2(0.91, 0.41), vec2(-0.62, 0.78), vec2(0.14, -0.99), vec2(-0.97, -0.24));
+  vec2 ks[4] = vec2[4](vec2(2.3, 3.1), vec2(3.7, 3.9), vec2(5.9, 4.8), vec2(8.3, 5.7));
+  for (int i = 0; i < 4; ++i) g += 0.035 * cos(dot(d[i], p) * ks[i].x + uTime * ks[i].y) * d[i];
+  return g;
+}
+
+void main() {
+  vec3 s = swell(vWorldPos.xz);
+  vec3 r = ripples(vWorldPos.xz);
+  vec2 slope = s.yz + r.yz + wavelets(vWorldPos.xz);
+  vec3 n = normalize(normalize(vNormal) - vec3(slope.x, 0.0, slope.y));
+  if (!gl_FrontFacing) n = -n;
+  vec3 v = normalize(uCameraPos - vWorldPos);
+  float facing = clamp(dot(n, v), 0.0, 1.0);
+  float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+  float diffuse = max(dot(n, uLightDir), 0.0);
+  vec3 body = mix(uColor.rgb, uDeepColor.rgb, facing) * (uAmbient + uLightColor * (0.4 + 0.6 * diffuse));
+  vec3 colour = mix(body, uSkyColor, fresnel * 0.85);
+  vec3 h = normalize(uLightDir + v);
+  colour += uLightColor * pow(max(dot(n, h), 0.0), 200.0) * 1.5;
+  colour += vec3(0.35) * clamp(r.x * 2.5, 0.0, 1.0);  // crests of the rings catch the light
+  fragColor = vec4(colour, mix(uColor.a, 1.0, fresnel));
+}
+)";
+
+const char* const kFullScreenVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vNdc = p * 2.0 - 1.0;
+  gl_Position = vec4(vNdc, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;      // toward the sun
+uniform vec3 uSunColor;    // black without a light
+uniform vec3 uTint;        // the tint doubled: grey 0.5 gives the natural blue
+uniform vec3 uGround;
+uniform float uExposure;
+uniform float uRotation;   // radians about y
+uniform float uCloudCover;
+uniform float uSunSize;    // angular radius, radians
+out vec4 fragColor;
+
+// Float-only hash: integer hashing is not reliable on every GLES driver.
+float hash(vec2 c) {
+  vec3 p = fract(c.xyx * 0.1031);
+  p += dot(p, p.yzx + 33.33);
+  return fract((p.x + p.y) * p.z);
+}
+
+float valueNoise(vec2 p) {
+  vec2 c = floor(p);
+  vec2 f = p - c;
+  f = f * f * (3.0 - 2.0 * f);
+  float a = hash(c), b = hash(c + vec2(1.0, 0.0)), d = hash(c + vec2(0.0, 1.0)), e = hash(c + vec2(1.0, 1.0));
+  return mix(mix(a, b, f.x), mix(d, e, f.x), f.y);
+}
+
+float clouds(vec2 p) {
+  float sum = 0.0, amplitude = 0.5;
+  for (int i = 0; i < 5; ++i) {
+    sum += amplitude * valueNoise(p);
+    p = mat2(1.6, 1.2, -1.2, 1.6) * p + vec2(5.3, 1.7);
+    amplitude *= 0.5;
+  }
+  return sum / 0.96875;
+}
+
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 zenith = vec3(0.23, 0.45, 0.85) * uTint;
+  vec3 horizon = vec3(0.72, 0.84, 0.96) * uTint;
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 sky = mix(horizon, zenith, pow(up, 0.45));
+  float toSun = dot(dir, uSunDir);
+  sky += uSunColor * (pow(max(toSun, 0.0), 8.0) * 0.18 + pow(max(toSun, 0.0), 64.0) * 0.35);
+
+  if (dir.y > 0.0) {
+    float c = cos(uRotation), s = sin(uRotation);
+    vec3 turned = vec3(c * dir.x + s * dir.z, dir.y, -s * dir.x + c * dir.z);
+    vec2 p = turned.xz / (turned.y + 0.12) * 1.4;
+    float n = clouds(p + vec2(3.1, 7.7));
+    float cover = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.3, n) * smoothstep(0.0, 0.2, dir.y);
+    vec3 cloud = mix(vec3(0.74, 0.77, 0.83), vec3(1.0), clamp(n * 1.4 - 0.3, 0.0, 1.0));
+    cloud = cloud * (0.75 + 0.25 * length(uSunColor)) + uSunColor * pow(max(toSun, 0.0), 6.0) * 0.25;
+    sky = mix(sky, cloud, cover * 0.92);
+  }
+  float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.8), toSun);
+  if (dir.y > 0.0) sky = mix(sky, vec3(1.0, 0.97, 0.9) * max(uSunColor, vec3(0.0)) * 1.4 + sky * 0.2, disc);
+
+  vec3 ground = mix(horizon, uGround, smoothstep(0.0, 0.06, -dir.y));
+  vec3 colour = dir.y >= 0.0 ? sky : ground;
+  fragColor = vec4(colour * uExposure, 1.0);
+}
+)";
+
+const char* const kVignetteFragment = R"(
+precision highp float;
+in vec2 vNdc;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+  float r = length(vNdc) * 0.70710678;
+  fragColor = vec4(0.0, 0.0, 0.0, smoothstep(0.4, 1.0, r) * uStrength);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Glyph atlases hold a distance field in alpha (outline at 128/255). A glyph drawn as an
+// outline carries how far to lower the threshold in its uv.x: 2 * (1 + steps), 1/256 a step.
+const char* const kUiFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform int uIsText;
+out vec4 fragColor;
+void main() {
+  if (uIsText == 0) {
+    fragColor = texture(uMainTex, vUv) * vColor;
+    return;
+  }
+  vec2 uv = vUv;
+  float threshold = 128.0 / 255.0;
+  float steps = floor(uv.x * 0.5);
+  if (steps >= 1.0) {
+    uv.x -= 2.0 * steps;
+    threshold -= (steps - 1.0) / 256.0;
+  }
+  float d = texture(uMainTex, uv).a;
+  float w = max(fwidth(d), 1e-4);
+  fragColor = vec4(vColor.rgb, vColor.a * clamp((d - threshold) / w + 0.5, 0.0, 1.0));
+}
+)";
+
+}  // namespace bc::GlShaders

@@ -1,0 +1,469 @@
+#include "platform/render/gles3/Gles3Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/render/gles3/GlShaders.h"
+
+namespace bc {
+namespace {
+
+constexpr int kRippleSlots = 8;
+constexpr float kVignetteStrength = 0.6f;
+constexpr GLuint kUnbound = ~0u;
+constexpr int kMaxLoggedGlErrors = 5;
+
+// The water's per-ring property names, made once.
+struct RippleNames {
+  std::array<std::string, kRippleSlots> amplitude, distance, x, z, offsetX, offsetZ;
+  RippleNames() {
+    for (int i = 0; i < kRippleSlots; ++i) {
+      std::string n = std::to_string(i + 1);
+      auto slot = static_cast<std::size_t>(i);
+      amplitude[slot] = "_WaveAmplitude" + n;
+      distance[slot] = "_Distance" + n;
+      x[slot] = "_xImpact" + n;
+      z[slot] = "_zImpact" + n;
+      offsetX[slot] = "_OffsetX" + n;
+      offsetZ[slot] = "_OffsetZ" + n;
+    }
+  }
+};
+const RippleNames& rippleNames() {
+  static const RippleNames names;
+  return names;
+}
+
+// The colour the sky shader gives the horizon, for the water to reflect.
+glm::vec3 skyHorizon(const Material& sky) {
+  glm::vec3 tint = glm::vec3(sky.getColor("_SkyTint", glm::vec4(0.5f))) * 2.0f;
+  return glm::vec3(0.72f, 0.84f, 0.96f) * tint * sky.getFloat("_Exposure", 1.0f);
+}
+
+glm::vec3 towardLight(const DirectionalLight& light) {
+  float len = glm::length(light.direction);
+  return len > 1e-6f ? -light.direction / len : glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+glm::vec3 lightColor(const DirectionalLight& light) {
+  return light.enabled ? glm::vec3(light.color) * light.intensity : glm::vec3(0.0f);
+}
+
+const void* byteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
+
+// Storage for `bytes`, rounded up so a growing UI settles after a few frames.
+GLsizeiptr roomFor(GLsizeiptr bytes) {
+  GLsizeiptr room = 4096;
+  while (room < bytes) room *= 2;
+  return room;
+}
+
+}  // namespace
+
+std::unique_ptr<Gles3Renderer> Gles3Renderer::create(std::string& error) {
+  std::unique_ptr<Gles3Renderer> r(new Gles3Renderer());
+  if (!r->init(error)) return nullptr;
+  return r;
+}
+
+bool Gles3Renderer::init(std::string& error) {
+  gles_ = !epoxy_is_desktop_gl();
+  using namespace GlShaders;
+  const std::string waterVertex = std::string(kWaterCommon) + kWaterVertex;
+  const std::string waterFragment = std::string("precision highp float;\n") + kWaterCommon + kWaterFragment;
+  if (!meshProgram_.build("mesh", gles_, kMeshVertex, kMeshFragment, error, objectsCreated_) ||
+      !waterProgram_.build("water", gles_, waterVertex.c_str(), waterFragment.c_str(), error, objectsCreated_) ||
+      !skyProgram_.build("sky", gles_, kFullScreenVertex, kSkyFragment, error, objectsCreated_) ||
+      !vignetteProgram_.build("vignette", gles_, kFullScreenVertex, kVignetteFragment, error, objectsCreated_) ||
+      !uiProgram_.build("ui", gles_, kUiVertex, kUiFragment, error, objectsCreated_))
+    return false;
+
+  meshes_ = std::make_unique<GlMeshCache>(objectsCreated_);
+  textures_ = std::make_unique<GlTextureCache>(objectsCreated_);
+
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &uiVao_);
+  glGenBuffers(1, &uiVertexBuffer_);
+  glGenBuffers(1, &uiIndexBuffer_);
+  objectsCreated_ += 4;
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndexBuffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+
+  GLfloat range[2] = {1.0f, 1.0f};
+  glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
+  lineWidthMax_ = std::max(1.0f, range[1]);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  return true;
+}
+
+Gles3Renderer::~Gles3Renderer() {
+  meshes_.reset();
+  textures_.reset();
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
+  if (uiVertexBuffer_) glDeleteBuffers(1, &uiVertexBuffer_);
+  if (uiIndexBuffer_) glDeleteBuffers(1, &uiIndexBuffer_);
+}
+
+// --- GL state ---------------------------------------------------------------------------
+
+void Gles3Renderer::resetState() {
+  program_ = vao_ = texture_ = kUnbound;
+  blend_ = depthTest_ = depthWrite_ = cull_ = -1;
+  lineWidth_ = -1.0f;
+  programPasses_.clear();
+  glActiveTexture(GL_TEXTURE0);
+  // Triangles wind clockwise seen from the front in the left-handed world; the left-handed
+  // projection keeps that winding on screen.
+  glFrontFace(GL_CW);
+  glDepthFunc(GL_LEQUAL);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Gles3Renderer::useProgram(GLuint id) {
+  if (program_ != id) glUseProgram(program_ = id);
+}
+void Gles3Renderer::bindVao(GLuint vao) {
+  if (vao_ != vao) glBindVertexArray(vao_ = vao);
+}
+void Gles3Renderer::bindTexture(GLuint texture) {
+  if (texture_ != texture) glBindTexture(GL_TEXTURE_2D, texture_ = texture);
+}
+void Gles3Renderer::setBlend(bool on) {
+  if (blend_ == static_cast<int>(on)) return;
+  blend_ = on;
+  if (on) glEnable(GL_BLEND);
+  else glDisable(GL_BLEND);
+}
+void Gles3Renderer::setDepth(bool test, bool write) {
+  if (depthTest_ != static_cast<int>(test)) {
+    depthTest_ = test;
+    if (test) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
+  }
+  if (depthWrite_ != static_cast<int>(write)) {
+    depthWrite_ = write;
+    glDepthMask(write ? GL_TRUE : GL_FALSE);
+  }
+}
+void Gles3Renderer::setCull(int mode) {
+  mode = std::clamp(mode, 0, 2);
+  if (cull_ == mode) return;
+  cull_ = mode;
+  if (mode == 0) {
+    glDisable(GL_CULL_FACE);
+    return;
+  }
+  glEnable(GL_CULL_FACE);
+  glCullFace(mode == 1 ? GL_FRONT : GL_BACK);
+}
+
+// --- frame ------------------------------------------------------------------------------
+
+void Gles3Renderer::render(const RenderFrame& frame) {
+  meshes_->releaseDestroyed();
+  textures_->releaseDestroyed();
+  stats_ = {};
+  resetState();
+  const int w = std::max(frame.width, 1), h = std::max(frame.height, 1);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  setDepth(true, true);
+  if (frame.cameraCount == 0) {
+    // Nothing looks at the world: a black screen under the UI.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (std::size_t i = 0; i < frame.cameraCount && i < frame.cameras.size(); ++i) drawPass(frame, frame.cameras[i]);
+  drawUi(frame);
+
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+    if (glErrors_++ < kMaxLoggedGlErrors) {
+      char text[48];
+      std::snprintf(text, sizeof(text), "GL error 0x%04X during a frame", e);
+      logLine(text);
+    }
+  }
+  lastWidth_ = w;
+  lastHeight_ = h;
+  drewFrame_ = true;
+}
+
+void Gles3Renderer::drawPass(const RenderFrame& frame, const CameraPass& pass) {
+  const float fw = static_cast<float>(std::max(frame.width, 1)), fh = static_cast<float>(std::max(frame.height, 1));
+  int x0 = static_cast<int>(std::lround(std::clamp(pass.viewport.x, 0.0f, 1.0f) * fw));
+  int y0 = static_cast<int>(std::lround(std::clamp(pass.viewport.y, 0.0f, 1.0f) * fh));
+  int x1 = static_cast<int>(std::lround(std::clamp(pass.viewport.x + pass.viewport.z, 0.0f, 1.0f) * fw));
+  int y1 = static_cast<int>(std::lround(std::clamp(pass.viewport.y + pass.viewport.w, 0.0f, 1.0f) * fh));
+  if (x1 <= x0 || y1 <= y0) return;
+  glViewport(x0, y0, x1 - x0, y1 - y0);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
+  setDepth(true, true);
+  glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+  glClear(GL_DEPTH_BUFFER_BIT | (pass.clearColorBuffer ? GL_COLOR_BUFFER_BIT : 0));
+
+  viewProj_ = pass.projection * pass.view;
+  ++passSerial_;
+  skyColor_ = frame.sky ? skyHorizon(*frame.sky) : glm::vec3(pass.clearColor);
+  if (pass.drawSky && frame.sky) drawSky(frame, pass);
+  drawItems(frame, pass);
+  if (pass.vignette) drawVignette();
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Gles3Renderer::drawSky(const RenderFrame& frame, const CameraPass& pass) {
+  const Material& sky = *frame.sky;
+  const GlUniforms& u = skyProgram_.uniforms();
+  useProgram(skyProgram_.id());
+  bindVao(emptyVao_);
+  setBlend(false);
+  setDepth(false, false);
+  setCull(0);
+  glm::vec3 eye = glm::vec3(glm::inverse(pass.view)[3]);
+  glUniformMatrix4fv(u.invViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj_)));
+  glUniform3fv(u.cameraPos, 1, glm::value_ptr(eye));
+  glUniform3fv(u.sunDir, 1, glm::value_ptr(towardLight(frame.light)));
+  glUniform3fv(u.sunColor, 1, glm::value_ptr(lightColor(frame.light)));
+  glUniform3fv(u.tint, 1, glm::value_ptr(glm::vec3(sky.getColor("_SkyTint", glm::vec4(0.5f))) * 2.0f));
+  glUniform3fv(u.ground, 1, glm::value_ptr(glm::vec3(sky.getColor("_GroundColor", glm::vec4(0.37f, 0.35f, 0.34f, 1.0f)))));
+  glUniform1f(u.exposure, sky.getFloat("_Exposure", 1.0f));
+  glUniform1f(u.rotation, glm::radians(sky.getFloat("_Rotation", 0.0f)));
+  glUniform1f(u.cloudCover, std::clamp(sky.getFloat("_CloudCover", 0.5f), 0.0f, 1.0f));
+  glUniform1f(u.sunSize, std::max(sky.getFloat("_SunSize", 0.035f), 0.001f));
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+}
+
+Gles3Renderer::Kind Gles3Renderer::kindOf(const Material& m) {
+  const std::string& s = m.shader;
+  if (s == Shaders::Unlit) return Kind::Unlit;
+  if (s == Shaders::Transparent) return Kind::Transparent;
+  if (s == Shaders::Line) return Kind::Line;
+  if (s == Shaders::Water) return Kind::Water;
+  return Kind::Standard;
+}
+
+const GlProgram& Gles3Renderer::programFor(Kind kind) const {
+  return kind == Kind::Water ? waterProgram_ : meshProgram_;
+}
+
+void Gles3Renderer::bindPassUniforms(const GlProgram& program, const RenderFrame& frame, const CameraPass& pass) {
+  auto known = std::find_if(programPasses_.begin(), programPasses_.end(),
+                            [&](const ProgramPass& p) { return p.program == program.id(); });
+  if (known == programPasses_.end()) programPasses_.push_back({program.id(), passSerial_});
+  else if (known->serial == passSerial_) return;
+  else known->serial = passSerial_;
+  const GlUniforms& u = program.uniforms();
+  glm::vec3 eye = glm::vec3(glm::inverse(pass.view)[3]);
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+  glUniform3fv(u.cameraPos, 1, glm::value_ptr(eye));
+  glUniform3fv(u.lightDir, 1, glm::value_ptr(towardLight(frame.light)));
+  glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor(frame.light)));
+  glUniform3fv(u.ambient, 1, glm::value_ptr(glm::vec3(frame.light.ambient)));
+  if (u.time >= 0) glUniform1f(u.time, frame.time);
+  if (u.skyColor >= 0) glUniform3fv(u.skyColor, 1, glm::value_ptr(skyColor_));
+}
+
+void Gles3Renderer::bindMaterial(const GlProgram& program, Kind kind, const Material& m) {
+  const GlUniforms& u = program.uniforms();
+  setCull(static_cast<int>(std::lround(m.getFloat("_Cull", 2.0f))));
+  if (kind == Kind::Water) {
+    glUniform4fv(u.color, 1, glm::value_ptr(m.getColor("_Color", glm::vec4(0.20f, 0.47f, 0.56f, 0.9f))));
+    glUniform4fv(u.deepColor, 1, glm::value_ptr(m.getColor("_DeepColor", glm::vec4(0.02f, 0.13f, 0.22f, 1.0f))));
+    glUniform1f(u.swell, m.getFloat("_SwellHeight", 0.15f));
+    glUniform1f(u.rippleWidth, std::max(m.getFloat("_RippleWidth", 0.6f), 0.01f));
+    return;
+  }
+  glUniform4fv(u.color, 1, glm::value_ptr(m.getColor("_Color", glm::vec4(1.0f))));
+  glUniform3fv(u.emission, 1, glm::value_ptr(glm::vec3(m.getColor("_EmissionColor", glm::vec4(0.0f)))));
+  glUniform4fv(u.mainTexST, 1, glm::value_ptr(m.getColor("_MainTex_ST", glm::vec4(1.0f, 1.0f, 0.0f, 0.0f))));
+  glUniform1f(u.cutoff, m.getFloat("_Cutoff", 0.0f));
+  glUniform1i(u.lit, kind == Kind::Standard ? 1 : 0);
+  glUniform1f(u.gloss, std::clamp(m.getFloat("_Glossiness", 0.2f), 0.0f, 1.0f));
+  const Texture* tex = kind == Kind::Line ? nullptr : m.getTexture("_MainTex");
+  bindTexture(textures_->get(tex, true));
+}
+
+void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) {
+  sorted_.clear();
+  for (const DrawItem& item : pass.items) {
+    if (!item.mesh || !item.material) continue;
+    Kind kind = kindOf(*item.material);
+    bool blended = kind == Kind::Transparent || item.material->renderQueue >= RenderQueue::Transparent;
+    sorted_.push_back({&item, item.material, item.material->renderQueue, kind, blended, item.viewDepth});
+  }
+  std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.blended != b.blended) return !a.blended;
+    if (a.blended) return a.depth > b.depth;
+    if (a.kind != b.kind) return a.kind < b.kind;
+    if (a.material != b.material) return a.material->id() < b.material->id();
+    return a.depth < b.depth;
+  });
+
+  const Material* lastMaterial = nullptr;
+  GLuint lastProgram = kUnbound;
+  bool lastBlended = false;
+  for (const Sorted& s : sorted_) {
+    const DrawItem& item = *s.item;
+    const GpuMesh* gpu = meshes_->get(*item.mesh);
+    if (!gpu || item.subMesh < 0 || item.subMesh >= static_cast<int>(gpu->subMeshes.size())) continue;
+    const GpuSubMesh& sub = gpu->subMeshes[static_cast<std::size_t>(item.subMesh)];
+    if (sub.indexCount == 0) continue;
+
+    const GlProgram& program = programFor(s.kind);
+    const GlUniforms& u = program.uniforms();
+    useProgram(program.id());
+    bindPassUniforms(program, frame, pass);
+    if (s.material != lastMaterial || program.id() != lastProgram || s.blended != lastBlended) {
+      bindMaterial(program, s.kind, *s.material);
+      setBlend(s.blended);
+      setDepth(true, !s.blended);
+      lastMaterial = s.material;
+      lastProgram = program.id();
+      lastBlended = s.blended;
+    }
+    if (s.kind == Kind::Water) {
+      // Rings are placed per draw: the offsets fallback needs this draw's placement.
+      const RippleNames& names = rippleNames();
+      std::array<glm::vec4, kRippleSlots> rings{};
+      const Material& m = *s.material;
+      glm::vec3 size = (item.mesh->bounds().max - item.mesh->bounds().min);
+      for (std::size_t i = 0; i < kRippleSlots; ++i) {
+        float amplitude = m.getFloat(names.amplitude[i], 0.0f);
+        if (!(amplitude > 0.0f)) continue;
+        float x = 0.0f, z = 0.0f;
+        if (m.hasFloat(names.x[i]) || m.hasFloat(names.z[i])) {
+          x = m.getFloat(names.x[i]);
+          z = m.getFloat(names.z[i]);
+        } else {
+          x = item.model[3].x - m.getFloat(names.offsetX[i]) * size.x / 2.5f;
+          z = item.model[3].z - m.getFloat(names.offsetZ[i]) * size.z / 2.5f;
+        }
+        rings[i] = {amplitude, std::max(m.getFloat(names.distance[i]), 0.0f), x, z};
+      }
+      glUniform4fv(u.ripples, kRippleSlots, glm::value_ptr(rings[0]));
+    }
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    bindVao(gpu->vao);
+    if (sub.mode != GL_TRIANGLES) {
+      float width = std::clamp(s.material->getFloat("_LineWidth", 2.0f), 1.0f, lineWidthMax_);
+      if (width != lineWidth_) glLineWidth(lineWidth_ = width);
+    }
+    glDrawElements(sub.mode, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                   byteOffset(sub.firstIndex * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+    if (sub.mode == GL_TRIANGLES) stats_.triangles += static_cast<int>(sub.indexCount / 3);
+  }
+}
+
+void Gles3Renderer::drawVignette() {
+  useProgram(vignetteProgram_.id());
+  bindVao(emptyVao_);
+  setBlend(true);
+  setDepth(false, false);
+  setCull(0);
+  glUniform1f(vignetteProgram_.uniforms().strength, kVignetteStrength);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+}
+
+void Gles3Renderer::drawUi(const RenderFrame& frame) {
+  const auto& vertices = frame.uiVertices;
+  const auto& indices = frame.uiIndices;
+  if (frame.uiBatches.empty() || vertices.empty() || indices.empty()) return;
+  std::uint32_t highest = 0;
+  for (std::uint32_t i : indices) highest = std::max(highest, i);
+  if (highest >= vertices.size()) {
+    if (!uiWarned_) logLine("UI geometry refers to vertex " + std::to_string(highest) + " of " + std::to_string(vertices.size()) + "; UI not drawn");
+    uiWarned_ = true;
+    return;
+  }
+  const int w = std::max(frame.width, 1), h = std::max(frame.height, 1);
+  glViewport(0, 0, w, h);
+  setDepth(false, false);
+  setBlend(true);
+  setCull(0);
+  const GlUniforms& u = uiProgram_.uniforms();
+  useProgram(uiProgram_.id());
+  glUniform2f(u.screen, static_cast<float>(w), static_cast<float>(h));
+  bindVao(uiVao_);
+
+  // Orphan the old storage so the driver need not wait for last frame's draws, then refill.
+  auto vertexBytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex));
+  auto indexBytes = static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t));
+  uiVertexBytes_ = std::max(uiVertexBytes_, roomFor(vertexBytes));
+  uiIndexBytes_ = std::max(uiIndexBytes_, roomFor(indexBytes));
+  glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, uiVertexBytes_, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, vertices.data());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, uiIndexBytes_, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices.data());
+
+  int isText = -1;
+  bool scissor = false;
+  for (const UiBatch& b : frame.uiBatches) {
+    if (b.indexCount == 0 || static_cast<std::size_t>(b.firstIndex) + b.indexCount > indices.size()) continue;
+    bindTexture(textures_->get(b.texture, false));
+    if (isText != static_cast<int>(b.isText)) {
+      isText = b.isText;
+      glUniform1i(u.isText, isText);
+    }
+    if (b.clip.z > 0) {
+      if (!scissor) glEnable(GL_SCISSOR_TEST);
+      scissor = true;
+      glScissor(b.clip.x, h - (b.clip.y + b.clip.w), b.clip.z, std::max(b.clip.w, 0));
+    } else if (scissor) {
+      glDisable(GL_SCISSOR_TEST);
+      scissor = false;
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                   byteOffset(b.firstIndex * sizeof(std::uint32_t)));
+    ++stats_.uiDrawCalls;
+  }
+  if (scissor) glDisable(GL_SCISSOR_TEST);
+}
+
+bool Gles3Renderer::readPixels(int& width, int& height, std::vector<std::uint8_t>& rgb) {
+  if (!drewFrame_) return false;
+  width = lastWidth_;
+  height = lastHeight_;
+  const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+  readback_.resize(w * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readback_.data());
+  rgb.resize(w * h * 3);
+  for (std::size_t y = 0; y < h; ++y) {
+    const std::uint8_t* src = readback_.data() + (h - 1 - y) * w * 4;
+    std::uint8_t* dst = rgb.data() + y * w * 3;
+    for (std::size_t x = 0; x < w; ++x) {
+      dst[x * 3 + 0] = src[x * 4 + 0];
+      dst[x * 3 + 1] = src[x * 4 + 1];
+      dst[x * 3 + 2] = src[x * 4 + 2];
+    }
+  }
+  return true;
+}
+
+}  // namespace bc

@@ -1,0 +1,131 @@
+#pragma once
+// The OpenGL ES 3.0 renderer (also runs on a desktop GL 3.3 core context).
+//
+// Each camera pass, in order, inside its viewport: clear (colour unless the pass draws over the
+// one before, depth always), the sky when the pass asks for it and the frame has one, then the
+// items: by render queue; inside a queue opaque items grouped by shader and material and
+// front to back, blended ones (queue Transparent and up, or the Transparent shader) back to
+// front without depth writes. Then the vignette when asked. The UI goes last over the whole
+// window, one draw per batch.
+//
+// Material properties read (anything missing takes the default in brackets):
+//   Standard     _Color (white), _MainTex, _MainTex_ST (1,1,0,0: scale xy, offset zw),
+//                _EmissionColor (black; negative darkens), _Glossiness (0.2), _Cutoff (0: off)
+//   Unlit        as Standard without lighting; Transparent the same, alpha blended
+//   Line         _Color times vertex colour, _LineWidth in pixels (2; wide lines where the
+//                driver has them)
+//   Sky          _SkyTint (0.5 grey: a clear blue sky), _GroundColor, _Exposure (1),
+//                _Rotation (degrees about y: turns the clouds), _CloudCover (0.5), _SunSize
+//                (0.035 radians); the sun sits where the frame's light comes from
+//   Water        _Color (seen at a glancing angle), _DeepColor (seen straight down),
+//                _SwellHeight (0.15; 0 for meshes that carry their own waves),
+//                _RippleWidth (0.6), and per ring N = 1..8:
+//                  _WaveAmplitudeN  crest height in world units; 0 or less: no ring
+//                  _DistanceN       radius of the crest, world units
+//                  _xImpactN, _zImpactN  the world point the ring spreads from
+//                  _OffsetXN, _OffsetZN  the water's position minus the impact point, over the
+//                                        mesh's size and times 2.5; used only to find the
+//                                        impact point when _xImpactN / _zImpactN are absent
+//   every shader _Cull: 0 draws both faces, 1 hides front faces, 2 (default) hides back faces
+// Mesh uvs have v = 0 at the bottom of a picture; UI uvs have v = 0 at its top row.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/RenderFrame.h"
+#include "platform/render/gles3/GlMeshCache.h"
+#include "platform/render/gles3/GlProgram.h"
+#include "platform/render/gles3/GlTextureCache.h"
+
+namespace bc {
+
+class Gles3Renderer final : public Renderer {
+ public:
+  // Needs the GL context current (and current whenever the renderer is used or destroyed).
+  // Null with `error` set when a shader does not build.
+  static std::unique_ptr<Gles3Renderer> create(std::string& error);
+  ~Gles3Renderer() override;
+
+  void render(const RenderFrame& frame) override;
+  // Reads the frame just drawn from the back buffer: call after render() and before the
+  // window swaps. False before the first frame.
+  bool readPixels(int& width, int& height, std::vector<std::uint8_t>& rgb) override;
+  RenderStats stats() const override { return stats_; }
+
+  // GL objects (buffers, vertex arrays, textures, shaders, programs) made so far: steady frames
+  // add none.
+  std::uint64_t glObjectsCreated() const { return objectsCreated_; }
+  // GL errors seen at the ends of frames (the first few are logged).
+  int glErrorCount() const { return glErrors_; }
+  // Meshes and textures with GPU copies.
+  std::size_t cachedMeshCount() const { return meshes_->size(); }
+  std::size_t cachedTextureCount() const { return textures_->size(); }
+  bool isGles() const { return gles_; }
+
+ private:
+  enum class Kind : std::uint8_t { Standard, Unlit, Transparent, Line, Water };
+  struct Sorted {
+    const DrawItem* item;
+    const Material* material;
+    int queue;
+    Kind kind;
+    bool blended;
+    float depth;
+  };
+
+  Gles3Renderer() = default;
+  bool init(std::string& error);
+  void drawPass(const RenderFrame& frame, const CameraPass& pass);
+  void drawSky(const RenderFrame& frame, const CameraPass& pass);
+  void drawItems(const RenderFrame& frame, const CameraPass& pass);
+  void drawVignette();
+  void drawUi(const RenderFrame& frame);
+  void bindMaterial(const GlProgram& program, Kind kind, const Material& m);
+  void bindPassUniforms(const GlProgram& program, const RenderFrame& frame, const CameraPass& pass);
+  const GlProgram& programFor(Kind kind) const;
+  static Kind kindOf(const Material& m);
+
+  void useProgram(GLuint id);
+  void bindVao(GLuint vao);
+  void bindTexture(GLuint texture);
+  void setBlend(bool on);
+  void setDepth(bool test, bool write);
+  void setCull(int mode);
+  void resetState();
+
+  bool gles_ = true;
+  std::uint64_t objectsCreated_ = 0;
+  int glErrors_ = 0;
+  RenderStats stats_;
+  int lastWidth_ = 0;
+  int lastHeight_ = 0;
+  bool drewFrame_ = false;
+
+  std::unique_ptr<GlMeshCache> meshes_;
+  std::unique_ptr<GlTextureCache> textures_;
+  GlProgram meshProgram_, waterProgram_, skyProgram_, vignetteProgram_, uiProgram_;
+  GLuint emptyVao_ = 0;
+  GLuint uiVao_ = 0, uiVertexBuffer_ = 0, uiIndexBuffer_ = 0;
+  GLsizeiptr uiVertexBytes_ = 0, uiIndexBytes_ = 0;
+  float lineWidthMax_ = 1.0f;
+  float lineWidth_ = -1.0f;
+  bool uiWarned_ = false;
+
+  std::vector<Sorted> sorted_;
+  std::vector<std::uint8_t> readback_;
+  glm::mat4 viewProj_{1.0f};
+  glm::vec3 skyColor_{0.6f, 0.7f, 0.8f};
+  std::uint64_t passSerial_ = 0;
+  struct ProgramPass {
+    GLuint program;
+    std::uint64_t serial;
+  };
+  std::vector<ProgramPass> programPasses_;
+
+  // What GL is set to, so unchanged state is not set again.
+  GLuint program_ = 0, vao_ = 0, texture_ = 0;
+  int blend_ = -1, depthTest_ = -1, depthWrite_ = -1, cull_ = -1;
+};
+
+}  // namespace bc

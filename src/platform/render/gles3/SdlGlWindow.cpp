@@ -1,0 +1,127 @@
+#include "platform/render/gles3/SdlGlWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace bc {
+namespace {
+
+struct ContextAttempt {
+  bool gles;
+  int samples;
+};
+
+void setAttributes(const ContextAttempt& a) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.gles ? 0 : 3);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const WindowOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("SDL video is not available: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlGlWindow> w(new SdlGlWindow());
+  w->ownsVideo_ = true;
+
+  ContextAttempt attempts[4];
+  int count = 0;
+  for (bool gles : {true, false}) {
+    if ((gles && options.api == GlApi::DesktopOnly) || (!gles && options.api == GlApi::GlesOnly)) continue;
+    if (options.msaaSamples > 0) attempts[count++] = {gles, options.msaaSamples};
+    attempts[count++] = {gles, 0};
+  }
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  std::string failures;
+  for (int i = 0; i < count; ++i) {
+    const ContextAttempt& a = attempts[i];
+    setAttributes(a);
+    const char* api = a.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags);
+    if (!window) {
+      failures += std::string(failures.empty() ? "" : "; ") + api + ": " + SDL_GetError();
+      continue;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context || SDL_GL_MakeCurrent(window, context) != 0) {
+      failures += std::string(failures.empty() ? "" : "; ") + api + ": " + SDL_GetError();
+      if (context) SDL_GL_DeleteContext(context);
+      SDL_DestroyWindow(window);
+      continue;
+    }
+    // Some drivers hand out an older context than asked for; the renderer needs these versions.
+    bool desktop = epoxy_is_desktop_gl();
+    int version = epoxy_gl_version();
+    if (desktop == a.gles || version < (a.gles ? 30 : 33)) {
+      failures += std::string(failures.empty() ? "" : "; ") + api + ": got version " + std::to_string(version);
+      SDL_GL_MakeCurrent(window, nullptr);
+      SDL_GL_DeleteContext(context);
+      SDL_DestroyWindow(window);
+      continue;
+    }
+    w->window_ = window;
+    w->context_ = context;
+    w->gles_ = a.gles;
+    const char* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    w->version_ = text ? text : api;
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    return w;
+  }
+  error = "no OpenGL ES 3.0 or OpenGL 3.3 context (" + failures + ")";
+  return nullptr;
+}
+
+SdlGlWindow::~SdlGlWindow() {
+  if (context_) {
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  }
+  if (window_) SDL_DestroyWindow(window_);
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 SdlGlWindow::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+glm::ivec2 SdlGlWindow::windowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+float SdlGlWindow::dpi() const {
+  float diagonal = 0.0f;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 && diagonal > 1.0f) return diagonal;
+  // No physical size reported: assume a standard screen, scaled as the drawable is.
+  glm::ivec2 d = drawableSize(), s = windowSize();
+  return s.x > 0 ? 96.0f * static_cast<float>(d.x) / static_cast<float>(s.x) : 96.0f;
+}
+
+bool SdlGlWindow::isFullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlGlWindow::toggleFullscreen() {
+  SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlGlWindow::swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace bc

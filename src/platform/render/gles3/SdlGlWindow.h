@@ -1,0 +1,58 @@
+#pragma once
+// The game's desktop window: SDL2 with an OpenGL ES 3.0 context (the API the game is written
+// for), or a desktop OpenGL 3.3 core context where ES is not offered. GL functions come from
+// libepoxy. Events are pumped by the runtime, not here.
+//
+// Destroy any renderer using the context before the window.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+
+namespace bc {
+
+enum class GlApi : std::uint8_t { Auto, GlesOnly, DesktopOnly };
+
+struct WindowOptions {
+  std::string title = "Brinecast";
+  int width = 1280;
+  int height = 720;
+  bool hidden = false;  // tests draw without showing a window
+  bool vsync = true;
+  int msaaSamples = 4;  // tried first, then none
+  GlApi api = GlApi::Auto;
+};
+
+class SdlGlWindow {
+ public:
+  // Opens the window and makes its context current; null with `error` set when it cannot.
+  static std::unique_ptr<SdlGlWindow> open(const WindowOptions& options, std::string& error);
+  ~SdlGlWindow();
+  SdlGlWindow(const SdlGlWindow&) = delete;
+  SdlGlWindow& operator=(const SdlGlWindow&) = delete;
+
+  glm::ivec2 drawableSize() const;  // pixels, for rendering
+  glm::ivec2 windowSize() const;    // screen coordinates, for pointer events
+  float dpi() const;
+  bool isGles() const { return gles_; }
+  bool isFullscreen() const;
+  void toggleFullscreen();  // desktop fullscreen and back
+  void swap();
+  SDL_Window* sdlWindow() const { return window_; }
+  // What the driver reports, e.g. "OpenGL ES 3.2 Mesa 22.3.6".
+  const std::string& glVersion() const { return version_; }
+
+ private:
+  SdlGlWindow() = default;
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool gles_ = true;
+  bool ownsVideo_ = false;
+  std::string version_;
+};
+
+}  // namespace bc
