@@ -127,10 +127,10 @@ TEST(Routine, EndsWhenObjectIsDeactivatedOrDestroyed) {
   for (bool destroyIt : {false, true}) {
     Fixture f;
     f.counter->startRoutine(f.counter->everyFrame(), "loop");
+    Ref<Counter> ref(f.counter);
     if (destroyIt) destroy(&f.counter->gameObject());
     else f.counter->gameObject().setActive(false);
     f.engine.tick(0.02f);
-    Ref<Counter> ref(f.counter);
     if (!destroyIt) {
       EXPECT_EQ(f.counter->steps, 1);
       // Showing the object again does not bring the routine back.
