@@ -1,14 +1,14 @@
 #include "platform/render/Font.h"
 
+#include <stb/stb_rect_pack.h>
+#include <stb/stb_truetype.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <thread>
-
-#include <stb/stb_rect_pack.h>
-#include <stb/stb_truetype.h>
 
 #include "platform/core/Log.h"
 
@@ -22,10 +22,9 @@ constexpr int kWhiteBlock = 4;
 
 // Beyond Latin-1: what UI text in Western languages commonly uses. Sorted for lookup.
 constexpr std::array<std::uint32_t, 42> kExtraCodepoints{
-    0x0152, 0x0153, 0x0160, 0x0161, 0x0178, 0x017D, 0x017E, 0x0192, 0x02C6, 0x02DC, 0x2013,
-    0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2020, 0x2021, 0x2022, 0x2026,
-    0x2030, 0x2039, 0x203A, 0x20AC, 0x2122, 0x2190, 0x2191, 0x2192, 0x2193, 0x2212, 0x221E,
-    0x25B6, 0x25C0, 0x25CF, 0x2605, 0x2606, 0x2665, 0x266A, 0x266B, 0x2713};
+    0x0152, 0x0153, 0x0160, 0x0161, 0x0178, 0x017D, 0x017E, 0x0192, 0x02C6, 0x02DC, 0x2013, 0x2014, 0x2018, 0x2019,
+    0x201A, 0x201C, 0x201D, 0x201E, 0x2020, 0x2021, 0x2022, 0x2026, 0x2030, 0x2039, 0x203A, 0x20AC, 0x2122, 0x2190,
+    0x2191, 0x2192, 0x2193, 0x2212, 0x221E, 0x25B6, 0x25C0, 0x25CF, 0x2605, 0x2606, 0x2665, 0x266A, 0x266B, 0x2713};
 constexpr std::uint32_t kFirstLatin = 32;
 constexpr std::uint32_t kLastLatin = 255;
 constexpr int kSlotCount = static_cast<int>(kLastLatin - kFirstLatin + 1) + static_cast<int>(kExtraCodepoints.size());
@@ -105,16 +104,15 @@ struct Font::Face {
     return true;
   }
 
-  // Distance fields and metrics of every slot; safe to run beside another face's bake.
-  void bake() {
-    int missing = -1;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
+  // Distance fields and metrics of the slots first, first + step, ...; runs beside other
+  // workers baking other slots.
+  void bake(int first, int step) {
+    for (int slot = first; slot < kSlotCount; slot += step) {
       std::uint32_t cp = codepointOfSlot(slot);
       Glyph& g = glyphs[static_cast<std::size_t>(slot)];
       int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
       if (index == 0 && cp != ' ') {
-        g.advance = -1.0f;  // resolved to '?' below
-        missing = slot;
+        g.advance = -1.0f;  // the font lacks it: resolved to '?' by finishBake
         continue;
       }
       int adv = 0, lsb = 0;
@@ -122,8 +120,8 @@ struct Font::Face {
       g.advance = static_cast<float>(adv) * scale;
       if (cp == ' ' || cp == 0xA0) continue;
       int w = 0, h = 0, xoff = 0, yoff = 0;
-      unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale, index, kSpread, 128,
-                                             128.0f / static_cast<float>(kSpread), &w, &h, &xoff, &yoff);
+      unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale, index, kSpread, 128, 128.0f / static_cast<float>(kSpread),
+                                             &w, &h, &xoff, &yoff);
       if (!sdf) continue;
       Bitmap& b = bitmaps[static_cast<std::size_t>(slot)];
       b.pixels.assign(sdf, sdf + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -134,11 +132,12 @@ struct Font::Face {
       g.offMax = {static_cast<float>(xoff + w), static_cast<float>(yoff + h)};
       g.visible = true;
     }
-    if (missing >= 0) {
-      const Glyph& question = glyphs[static_cast<std::size_t>(slotOf('?'))];
-      for (auto& g : glyphs)
-        if (g.advance < 0.0f) g = question;  // uv filled in after packing, see copyQuestionMark
-    }
+  }
+
+  void finishBake() {
+    const Glyph& question = glyphs[static_cast<std::size_t>(slotOf('?'))];
+    for (auto& g : glyphs)
+      if (g.advance < 0.0f) g = question;  // its atlas place is filled in after packing
     for (int a = 0; a < kKernCount; ++a)
       for (int b = 0; b < kKernCount; ++b)
         kern[static_cast<std::size_t>(a * kKernCount + b)] =
@@ -211,15 +210,22 @@ bool Font::load(const std::string& regularPath, const std::string& boldPath) {
   }
   auto bold = std::make_unique<Face>();
   if (boldPath.empty() || !bold->open(boldPath)) {
-    logLine("Font " + boldPath + " cannot be read; bold text uses the regular face");
+    if (!boldPath.empty()) logLine("Font " + boldPath + " cannot be read; bold text uses the regular face");
     bold.reset();
   }
 
   {
-    std::thread boldBake;
-    if (bold) boldBake = std::thread([&] { bold->bake(); });
-    regular->bake();
-    if (boldBake.joinable()) boldBake.join();
+    // Distance fields are slow to make; spread the glyphs over the cores.
+    Face* baking[2] = {regular.get(), bold.get()};
+    unsigned hardware = std::thread::hardware_concurrency();
+    int workersPerFace = static_cast<int>(std::clamp(hardware / (bold ? 2u : 1u), 1u, 8u));
+    std::vector<std::thread> workers;
+    for (Face* f : baking)
+      for (int w = 0; f && w < workersPerFace; ++w)
+        workers.emplace_back([f, w, workersPerFace] { f->bake(w, workersPerFace); });
+    for (std::thread& t : workers) t.join();
+    for (Face* f : baking)
+      if (f) f->finishBake();
   }
 
   // Pack the white block and every glyph of both faces into one atlas, growing it as needed.
@@ -256,7 +262,8 @@ bool Font::load(const std::string& regularPath, const std::string& boldPath) {
       for (int y = 0; y < kWhiteBlock; ++y)
         for (int x = 0; x < kWhiteBlock; ++x)
           px[(static_cast<std::size_t>(r.y + y) * kAtlasWidth + static_cast<std::size_t>(r.x + x)) * 4 + 3] = 255;
-      whiteUv_ = {(static_cast<float>(r.x) + kWhiteBlock * 0.5f) * invW, (static_cast<float>(r.y) + kWhiteBlock * 0.5f) * invH};
+      whiteUv_ = {(static_cast<float>(r.x) + kWhiteBlock * 0.5f) * invW,
+                  (static_cast<float>(r.y) + kWhiteBlock * 0.5f) * invH};
       continue;
     }
     Face& f = *faces[r.id / kSlotCount];
@@ -371,8 +378,10 @@ void Font::layout(std::string_view text, glm::vec2 origin, glm::vec2 size, const
   float lh = lineHeight(style);
   glm::vec2 block = measure(text, style, size.x);
   float top = origin.y;
-  if (style.alignY == TextAlignY::Middle) top += (size.y - block.y) * 0.5f;
-  else if (style.alignY == TextAlignY::Bottom) top += size.y - block.y;
+  if (style.alignY == TextAlignY::Middle)
+    top += (size.y - block.y) * 0.5f;
+  else if (style.alignY == TextAlignY::Bottom)
+    top += size.y - block.y;
   // Spacing above 1 spreads lines apart; the first baseline keeps its place under the top.
   float baseline = std::round(top + f->ascent * scale + (lh - (f->ascent - f->descent + f->lineGap) * scale) * 0.5f);
 
@@ -381,8 +390,10 @@ void Font::layout(std::string_view text, glm::vec2 origin, glm::vec2 size, const
   for (;;) {
     nextLine(text, pos, *f, scale, style.wrap, size.x, line);
     float x = origin.x;
-    if (style.alignX == TextAlignX::Center) x += (size.x - line.width) * 0.5f;
-    else if (style.alignX == TextAlignX::Right) x += size.x - line.width;
+    if (style.alignX == TextAlignX::Center)
+      x += (size.x - line.width) * 0.5f;
+    else if (style.alignX == TextAlignX::Right)
+      x += size.x - line.width;
     x = std::round(x);
     std::uint32_t prev = 0;
     for (std::size_t p = line.begin; p < line.end;) {
@@ -416,8 +427,10 @@ float Font::fitSize(std::string_view text, glm::vec2 size, const TextStyle& styl
   if (!fits(lo)) return lo;
   for (int i = 0; i < 10; ++i) {
     float mid = (lo + hi) * 0.5f;
-    if (fits(mid)) lo = mid;
-    else hi = mid;
+    if (fits(mid))
+      lo = mid;
+    else
+      hi = mid;
   }
   return std::floor(lo * 4.0f) / 4.0f;
 }

@@ -13,12 +13,11 @@
 // cover Latin-1 plus common typographic punctuation, arrows and symbols; anything else shows
 // as '?'.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/Texture.h"
 
@@ -33,7 +32,7 @@ struct TextStyle {
   FontStyle style = FontStyle::Regular;
   TextAlignX alignX = TextAlignX::Left;
   TextAlignY alignY = TextAlignY::Top;
-  bool wrap = false;        // break lines at spaces (or inside a word too long) to fit the width
+  bool wrap = false;         // break lines at spaces (or inside a word too long) to fit the width
   float lineSpacing = 1.0f;  // times the font's natural line height
 };
 

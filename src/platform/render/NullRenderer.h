@@ -7,6 +7,11 @@ namespace bc {
 class NullRenderer final : public Renderer {
  public:
   void render(const RenderFrame& frame) override {
+    // Nothing is uploaded, but the lists of freed meshes and textures must not grow forever.
+    released_.clear();
+    takeReleasedMeshIds(released_);
+    released_.clear();
+    takeReleasedTextureIds(released_);
     stats_ = {};
     for (std::size_t i = 0; i < frame.cameraCount; ++i) {
       stats_.drawCalls += static_cast<int>(frame.cameras[i].items.size());
@@ -24,6 +29,7 @@ class NullRenderer final : public Renderer {
  private:
   RenderStats stats_;
   long frames_ = 0;
+  std::vector<std::uint64_t> released_;
 };
 
 }  // namespace bc

@@ -1,8 +1,8 @@
 #include "platform/render/PngWriter.h"
 
-#include <filesystem>
-
 #include <stb/stb_image_write.h>
+
+#include <filesystem>
 
 #include "platform/core/Log.h"
 

@@ -63,7 +63,8 @@ void finish(Mesh& out) { out.markChanged(); }
 
 // A flat face seen from outside along -normal: `up` is its v axis, and its u axis is
 // up x -normal (right on screen in the left-handed world).
-void addFace(Mesh& out, const glm::vec3& center, const glm::vec3& normal, const glm::vec3& up, float halfU, float halfV) {
+void addFace(Mesh& out, const glm::vec3& center, const glm::vec3& normal, const glm::vec3& up, float halfU,
+             float halfV) {
   glm::vec3 right = glm::cross(up, -normal);
   auto base = static_cast<std::uint32_t>(out.positions.size());
   addVertex(out, center - right * halfU - up * halfV, normal, {0, 0});
@@ -85,8 +86,10 @@ void addDisc(Mesh& out, float y, bool facingUp, int segments) {
   auto& idx = out.subMeshes[0].indices;
   for (int s = 0; s < segments; ++s) {
     std::uint32_t p = center + 1 + static_cast<std::uint32_t>(s), q = p + 1;
-    if (facingUp) idx.insert(idx.end(), {center, q, p});
-    else idx.insert(idx.end(), {center, p, q});
+    if (facingUp)
+      idx.insert(idx.end(), {center, q, p});
+    else
+      idx.insert(idx.end(), {center, p, q});
   }
 }
 
@@ -181,12 +184,24 @@ void buildQuad(Mesh& out) {
 
 void build(PrimitiveType type, Mesh& out) {
   switch (type) {
-    case PrimitiveType::Sphere: buildSphere(out); return;
-    case PrimitiveType::Capsule: buildCapsule(out); return;
-    case PrimitiveType::Cylinder: buildCylinder(out); return;
-    case PrimitiveType::Cube: buildCube(out); return;
-    case PrimitiveType::Plane: buildPlane(out); return;
-    case PrimitiveType::Quad: buildQuad(out); return;
+    case PrimitiveType::Sphere:
+      buildSphere(out);
+      return;
+    case PrimitiveType::Capsule:
+      buildCapsule(out);
+      return;
+    case PrimitiveType::Cylinder:
+      buildCylinder(out);
+      return;
+    case PrimitiveType::Cube:
+      buildCube(out);
+      return;
+    case PrimitiveType::Plane:
+      buildPlane(out);
+      return;
+    case PrimitiveType::Quad:
+      buildQuad(out);
+      return;
   }
   buildCube(out);
 }

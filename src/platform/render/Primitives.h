@@ -24,9 +24,9 @@ std::shared_ptr<Mesh> get(PrimitiveType type);
 
 // Fill a caller's mesh (its previous content is replaced; capacity is reused).
 void build(PrimitiveType type, Mesh& out);
-void buildSphere(Mesh& out, int segments = 24, int rings = 16);
-void buildCapsule(Mesh& out, int segments = 24, int capRings = 8);
-void buildCylinder(Mesh& out, int segments = 24);
+void buildSphere(Mesh& out, int segments = 20, int rings = 12);
+void buildCapsule(Mesh& out, int segments = 20, int capRings = 5);
+void buildCylinder(Mesh& out, int segments = 20);
 void buildCube(Mesh& out);
 void buildPlane(Mesh& out, int cells = 10);
 void buildQuad(Mesh& out);

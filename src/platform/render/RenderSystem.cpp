@@ -7,25 +7,13 @@
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
-#include <filesystem>
-
-#include <stb/stb_image_write.h>
+#include "platform/render/PngWriter.h"
 #include "platform/ui/UiSystem.h"
 
 namespace bc {
 namespace {
 RenderSystem* gRender = nullptr;
 
-bool writeScreenshot(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb) {
-  std::error_code ec;
-  auto parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  if (!stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3)) {
-    logLine("Screenshot " + path + " could not be written");
-    return false;
-  }
-  return true;
-}
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine, Renderer* renderer, UiSystem* ui)
@@ -112,7 +100,7 @@ void RenderSystem::present() {
     std::vector<std::uint8_t> rgb;
     if (renderer_->readPixels(w, h, rgb)) {
       for (const auto& p : screenshotPaths_)
-        if (writeScreenshot(p, w, h, rgb)) logLine("Screenshot written: " + p);
+        if (writePng(p, w, h, rgb)) logLine("Screenshot written: " + p);
     }
     screenshotPaths_.clear();
   }

@@ -39,7 +39,8 @@ float UiPainter::pixelScale() const {
 void UiPainter::pushClip(const UiRectF& r) {
   clipStack_.push_back(clip_);
   glm::vec2 lo(1e30f), hi(-1e30f);
-  for (glm::vec2 corner : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.w, r.y), glm::vec2(r.x, r.y + r.h), glm::vec2(r.x + r.w, r.y + r.h)}) {
+  for (glm::vec2 corner :
+       {glm::vec2(r.x, r.y), glm::vec2(r.x + r.w, r.y), glm::vec2(r.x, r.y + r.h), glm::vec2(r.x + r.w, r.y + r.h)}) {
     glm::vec2 p = identity_ ? corner : glm::vec2(transform_ * glm::vec3(corner, 1.0f));
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
@@ -70,7 +71,8 @@ bool UiPainter::useBatch(const Texture* texture) {
   auto indexEnd = static_cast<std::uint32_t>(frame_->uiIndices.size());
   if (!batches.empty()) {
     const UiBatch& last = batches.back();
-    if (last.texture == texture && last.clip == clip_.rect && last.firstIndex + last.indexCount == indexEnd) return true;
+    if (last.texture == texture && last.clip == clip_.rect && last.firstIndex + last.indexCount == indexEnd)
+      return true;
   }
   UiBatch batch;
   batch.texture = texture;
@@ -117,7 +119,8 @@ int UiPainter::cornerSegments(float radius) const {
   return std::clamp(static_cast<int>(std::ceil(radius * pixelScale() / 3.0f)), 2, 16);
 }
 
-void UiPainter::roundedRing(const UiRectF& r, float radius, float inset, int perCorner, std::vector<glm::vec2>& out) const {
+void UiPainter::roundedRing(const UiRectF& r, float radius, float inset, int perCorner,
+                            std::vector<glm::vec2>& out) const {
   out.clear();
   // Corners where the arc would vanish keep a sharp corner moved inward by the inset.
   float centerInset = std::max(radius, inset);
@@ -136,13 +139,16 @@ void UiPainter::roundedRing(const UiRectF& r, float radius, float inset, int per
   }
 }
 
-void UiPainter::fan(const UiRectF& r, const UiPaint& paint, const std::vector<glm::vec2>& points, glm::vec2 center, bool closed) {
+void UiPainter::fan(const UiRectF& r, const UiPaint& paint, const std::vector<glm::vec2>& points, glm::vec2 center,
+                    bool closed) {
   std::uint32_t c = vertex(center, uvAt(r, paint, center), paint.color);
   std::uint32_t first = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     std::uint32_t v = vertex(points[i], uvAt(r, paint, points[i]), paint.color);
-    if (i == 0) first = v;
-    else triangle(c, v - 1, v);
+    if (i == 0)
+      first = v;
+    else
+      triangle(c, v - 1, v);
   }
   if (closed && points.size() > 2) triangle(c, first + static_cast<std::uint32_t>(points.size()) - 1, first);
 }
@@ -251,16 +257,25 @@ void UiPainter::radialFill(const UiRectF& r, float amount, bool clockwise, const
 
 void UiPainter::text(const UiRectF& box, std::string_view text, const TextStyle& style, const glm::vec4& color,
                      const glm::vec4& outlineColor, float outlineWidth) {
-  if (text.empty() || style.size <= 0.0f || !font_.hasGlyphs() || !useBatch(nullptr)) return;
+  if (text.empty() || style.size <= 0.0f || !font_.hasGlyphs() || !frame_ || clip_.empty) return;
   glyphs_.clear();
   font_.layout(text, {box.x, box.y}, {box.w, box.h}, style, glyphs_);
-  if (glyphs_.empty()) return;
-  auto emit = [&](const glm::vec4& c, float uvShift) {
+  if (glyphs_.empty() || !useBatch(nullptr)) return;
+  // Glyph quads carry the distance field's full reach; trim them to what can show (the
+  // outline plus a pixel of edge), which saves most of their blended pixels.
+  const float scale = style.size / font_.bakedSize();
+  const glm::vec2 uvPerUnit(1.0f / (scale * static_cast<float>(font_.atlas()->width())),
+                            1.0f / (scale * static_cast<float>(font_.atlas()->height())));
+  auto emit = [&](const glm::vec4& c, float uvShift, float reach) {
+    float trim = std::max(font_.spread() * scale - reach - 1.0f / pixelScale(), 0.0f);
+    glm::vec2 uvTrim = trim * uvPerUnit;
     for (const GlyphQuad& g : glyphs_) {
-      std::uint32_t a = vertex(g.min, {g.uvMin.x + uvShift, g.uvMin.y}, c);
-      std::uint32_t b = vertex({g.max.x, g.min.y}, {g.uvMax.x + uvShift, g.uvMin.y}, c);
-      std::uint32_t d = vertex(g.max, {g.uvMax.x + uvShift, g.uvMax.y}, c);
-      std::uint32_t e = vertex({g.min.x, g.max.y}, {g.uvMin.x + uvShift, g.uvMax.y}, c);
+      glm::vec2 p0 = g.min + trim, p1 = g.max - trim;
+      glm::vec2 t0 = g.uvMin + uvTrim, t1 = g.uvMax - uvTrim;
+      std::uint32_t a = vertex(p0, {t0.x + uvShift, t0.y}, c);
+      std::uint32_t b = vertex({p1.x, p0.y}, {t1.x + uvShift, t0.y}, c);
+      std::uint32_t d = vertex(p1, {t1.x + uvShift, t1.y}, c);
+      std::uint32_t e = vertex({p0.x, p1.y}, {t0.x + uvShift, t1.y}, c);
       triangle(a, b, d);
       triangle(a, d, e);
     }
@@ -268,13 +283,13 @@ void UiPainter::text(const UiRectF& box, std::string_view text, const TextStyle&
   if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
     // The outline is the same glyphs drawn first with the distance field's threshold lowered.
     // The renderer reads the lowering from uv.x: 2 * (1 + steps) is added, 1/256 a step.
-    float windowPixelsPerAtlasPixel = style.size / font_.bakedSize() * pixelScale();
+    float windowPixelsPerAtlasPixel = scale * pixelScale();
     float atlasPixels = outlineWidth * pixelScale() / std::max(windowPixelsPerAtlasPixel, 1e-6f);
     float lowering = std::min(atlasPixels * kFieldPerAtlasPixel / font_.spread(), 0.48f);
     float steps = std::round(lowering * 256.0f);
-    if (steps > 0.0f) emit(outlineColor, 2.0f * (1.0f + steps));
+    if (steps > 0.0f) emit(outlineColor, 2.0f * (1.0f + steps), outlineWidth);
   }
-  emit(color, 0.0f);
+  emit(color, 0.0f, 0.0f);
 }
 
 }  // namespace bc

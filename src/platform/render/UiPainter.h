@@ -8,10 +8,9 @@
 // Pictures' uv rects are (u, v, width, height) with v = 0 at the top row of the picture.
 // Keep one painter and call begin() each frame: it reuses its scratch space.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/Font.h"
 #include "platform/render/RenderFrame.h"

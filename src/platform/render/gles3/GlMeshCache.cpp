@@ -16,14 +16,19 @@ const void* offsetOf(int floats) {
 
 GLenum modeOf(Topology t) {
   switch (t) {
-    case Topology::Lines: return GL_LINES;
-    case Topology::LineStrip: return GL_LINE_STRIP;
-    case Topology::Triangles: break;
+    case Topology::Lines:
+      return GL_LINES;
+    case Topology::LineStrip:
+      return GL_LINE_STRIP;
+    case Topology::Triangles:
+      break;
   }
   return GL_TRIANGLES;
 }
 
-std::string meshName(const Mesh& mesh) { return mesh.name.empty() ? "mesh " + std::to_string(mesh.id()) : "Mesh '" + mesh.name + "'"; }
+std::string meshName(const Mesh& mesh) {
+  return mesh.name.empty() ? "mesh " + std::to_string(mesh.id()) : "Mesh '" + mesh.name + "'";
+}
 
 // Writes `bytes` into `buffer`, growing its storage when they do not fit.
 void fill(GLenum target, GLsizeiptr& capacity, GLsizeiptr bytes, const void* data, bool grown) {
@@ -74,7 +79,9 @@ void GlMeshCache::upload(const Mesh& mesh, GpuMesh& g) {
   const bool firstTime = g.uploads == 0;
   auto usable = [&](std::size_t count, const char* what) {
     if (count == n || count == 0) return count == n;
-    if (firstTime) logLine(meshName(mesh) + ": " + std::to_string(count) + " " + what + " for " + std::to_string(n) + " positions; drawn without them");
+    if (firstTime)
+      logLine(meshName(mesh) + ": " + std::to_string(count) + " " + what + " for " + std::to_string(n) +
+              " positions; drawn without them");
     return false;
   };
   bool hasNormals = usable(mesh.normals.size(), "normals");
@@ -103,13 +110,18 @@ void GlMeshCache::upload(const Mesh& mesh, GpuMesh& g) {
     out.firstIndex = static_cast<std::uint32_t>(indices_.size());
     out.indexCount = 0;
     std::size_t count = sub.indices.size();
-    if (sub.topology == Topology::Triangles) count -= count % 3;
-    else if (sub.topology == Topology::Lines) count -= count % 2;
-    else if (count < 2) count = 0;
+    if (sub.topology == Topology::Triangles)
+      count -= count % 3;
+    else if (sub.topology == Topology::Lines)
+      count -= count % 2;
+    else if (count < 2)
+      count = 0;
     bool inRange = std::all_of(sub.indices.begin(), sub.indices.begin() + static_cast<std::ptrdiff_t>(count),
                                [n](std::uint32_t i) { return i < n; });
     if (!inRange) {
-      if (firstTime) logLine(meshName(mesh) + ": sub-mesh " + std::to_string(s) + " has indices past its " + std::to_string(n) + " positions; not drawn");
+      if (firstTime)
+        logLine(meshName(mesh) + ": sub-mesh " + std::to_string(s) + " has indices past its " + std::to_string(n) +
+                " positions; not drawn");
       continue;
     }
     indices_.insert(indices_.end(), sub.indices.begin(), sub.indices.begin() + static_cast<std::ptrdiff_t>(count));
@@ -118,8 +130,10 @@ void GlMeshCache::upload(const Mesh& mesh, GpuMesh& g) {
 
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-  fill(GL_ARRAY_BUFFER, g.vertexBytes, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(), !firstTime);
-  fill(GL_ELEMENT_ARRAY_BUFFER, g.indexBytes, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(), !firstTime);
+  fill(GL_ARRAY_BUFFER, g.vertexBytes, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+       !firstTime);
+  fill(GL_ELEMENT_ARRAY_BUFFER, g.indexBytes, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
+       indices_.data(), !firstTime);
   g.version = mesh.version();
   ++g.uploads;
 }

@@ -2,11 +2,11 @@
 // GPU copies of meshes, keyed by mesh id. A mesh is uploaded on first use and refreshed in place
 // when its version changes: the same vertex array and buffers, new storage only when the data
 // outgrows the old. Buffers go when the mesh is destroyed (takeReleasedMeshIds).
+#include <epoxy/gl.h>
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
-
-#include <epoxy/gl.h>
 
 #include "platform/render/Mesh.h"
 

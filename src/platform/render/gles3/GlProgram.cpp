@@ -7,12 +7,16 @@ namespace {
 
 std::string infoLog(GLuint object, bool isProgram) {
   GLint length = 0;
-  if (isProgram) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-  else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  if (isProgram)
+    glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+  else
+    glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
   if (length <= 1) return "no log";
   std::vector<char> text(static_cast<std::size_t>(length));
-  if (isProgram) glGetProgramInfoLog(object, length, nullptr, text.data());
-  else glGetShaderInfoLog(object, length, nullptr, text.data());
+  if (isProgram)
+    glGetProgramInfoLog(object, length, nullptr, text.data());
+  else
+    glGetShaderInfoLog(object, length, nullptr, text.data());
   return std::string(text.data());
 }
 
@@ -101,7 +105,6 @@ bool GlProgram::build(const char* name, bool gles, const char* vertexSource, con
   u.sunSize = at("uSunSize");
   u.screen = at("uScreen");
   u.isText = at("uIsText");
-  u.viewport = at("uViewport");
   u.strength = at("uStrength");
   glUseProgram(program);
   if (u.mainTex >= 0) glUniform1i(u.mainTex, 0);

@@ -2,10 +2,10 @@
 // A linked GLSL program and the uniform locations the renderer sets (-1 where a program does
 // not use one). Sources carry no #version line: the same text builds as GLSL ES 3.00 on an ES
 // context and as GLSL 3.30 on a desktop one.
+#include <epoxy/gl.h>
+
 #include <cstdint>
 #include <string>
-
-#include <epoxy/gl.h>
 
 namespace bc {
 
@@ -16,7 +16,7 @@ struct GlUniforms {
   GLint deepColor = -1, skyColor = -1, swell = -1, ripples = -1, rippleWidth = -1;
   GLint invViewProj = -1, sunDir = -1, sunColor = -1, tint = -1, ground = -1, exposure = -1, rotation = -1,
         cloudCover = -1, sunSize = -1;
-  GLint screen = -1, isText = -1, viewport = -1, strength = -1;
+  GLint screen = -1, isText = -1, strength = -1;
 };
 
 class GlProgram {

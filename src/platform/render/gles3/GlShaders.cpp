@@ -52,11 +52,12 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, uLightDir), 0.0);
-    vec3 v = normalize(uCameraPos - vWorldPos);
-    vec3 h = normalize(uLightDir + v);
-    float shininess = mix(8.0, 160.0, uGloss);
-    float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), shininess) * uGloss * 0.6 : 0.0;
-    rgb = rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
+    rgb *= uAmbient + uLightColor * diffuse;
+    if (uGloss > 0.0 && diffuse > 0.0) {
+      vec3 v = normalize(uCameraPos - vWorldPos);
+      vec3 h = normalize(uLightDir + v);
+      rgb += uLightColor * pow(max(dot(n, h), 0.0), mix(8.0, 160.0, uGloss)) * uGloss * 0.6;
+    }
   }
   fragColor = vec4(max(rgb + uEmission, vec3(0.0)), base.a);
 }
@@ -166,7 +167,7 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vNdc = p * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 0.0, 1.0);
+  gl_Position = vec4(vNdc, 1.0, 1.0);  // on the far plane: the sky only fills what is left
 }
 )";
 

@@ -6,7 +6,7 @@
 // 2 colour.
 namespace bc::GlShaders {
 
-extern const char* const kMeshVertex;     // Standard, Unlit, Transparent, Line
+extern const char* const kMeshVertex;  // Standard, Unlit, Transparent, Line
 extern const char* const kMeshFragment;
 extern const char* const kWaterCommon;  // put before both water stages
 extern const char* const kWaterVertex;

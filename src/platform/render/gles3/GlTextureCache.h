@@ -2,11 +2,11 @@
 // GPU copies of Textures, keyed by texture id; refreshed in place when the version changes and
 // freed when the Texture is destroyed (takeReleasedTextureIds). A texture that cannot be
 // uploaded (bad size) draws as white, with one log line.
+#include <epoxy/gl.h>
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
-
-#include <epoxy/gl.h>
 
 #include "platform/render/Texture.h"
 

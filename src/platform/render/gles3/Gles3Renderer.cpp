@@ -5,9 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
-#include <string>
-
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/render/gles3/GlShaders.h"
@@ -108,7 +107,8 @@ bool Gles3Renderer::init(std::string& error) {
   GLfloat range[2] = {1.0f, 1.0f};
   glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
   lineWidthMax_ = std::max(1.0f, range[1]);
-  while (glGetError() != GL_NO_ERROR) {
+  // Start counting errors from here (a lost context keeps reporting, hence the bound).
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
   }
   return true;
 }
@@ -150,14 +150,18 @@ void Gles3Renderer::bindTexture(GLuint texture) {
 void Gles3Renderer::setBlend(bool on) {
   if (blend_ == static_cast<int>(on)) return;
   blend_ = on;
-  if (on) glEnable(GL_BLEND);
-  else glDisable(GL_BLEND);
+  if (on)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
 }
 void Gles3Renderer::setDepth(bool test, bool write) {
   if (depthTest_ != static_cast<int>(test)) {
     depthTest_ = test;
-    if (test) glEnable(GL_DEPTH_TEST);
-    else glDisable(GL_DEPTH_TEST);
+    if (test)
+      glEnable(GL_DEPTH_TEST);
+    else
+      glDisable(GL_DEPTH_TEST);
   }
   if (depthWrite_ != static_cast<int>(write)) {
     depthWrite_ = write;
@@ -195,7 +199,8 @@ void Gles3Renderer::render(const RenderFrame& frame) {
   for (std::size_t i = 0; i < frame.cameraCount && i < frame.cameras.size(); ++i) drawPass(frame, frame.cameras[i]);
   drawUi(frame);
 
-  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+  GLenum e = glGetError();
+  for (int i = 0; i < 16 && e != GL_NO_ERROR; ++i, e = glGetError()) {
     if (glErrors_++ < kMaxLoggedGlErrors) {
       char text[48];
       std::snprintf(text, sizeof(text), "GL error 0x%04X during a frame", e);
@@ -209,10 +214,11 @@ void Gles3Renderer::render(const RenderFrame& frame) {
 
 void Gles3Renderer::drawPass(const RenderFrame& frame, const CameraPass& pass) {
   const float fw = static_cast<float>(std::max(frame.width, 1)), fh = static_cast<float>(std::max(frame.height, 1));
-  int x0 = static_cast<int>(std::lround(std::clamp(pass.viewport.x, 0.0f, 1.0f) * fw));
-  int y0 = static_cast<int>(std::lround(std::clamp(pass.viewport.y, 0.0f, 1.0f) * fh));
-  int x1 = static_cast<int>(std::lround(std::clamp(pass.viewport.x + pass.viewport.z, 0.0f, 1.0f) * fw));
-  int y1 = static_cast<int>(std::lround(std::clamp(pass.viewport.y + pass.viewport.w, 0.0f, 1.0f) * fh));
+  auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
+  int x0 = static_cast<int>(std::lround(unit(pass.viewport.x) * fw));
+  int y0 = static_cast<int>(std::lround(unit(pass.viewport.y) * fh));
+  int x1 = static_cast<int>(std::lround(unit(pass.viewport.x + pass.viewport.z) * fw));
+  int y1 = static_cast<int>(std::lround(unit(pass.viewport.y + pass.viewport.w) * fh));
   if (x1 <= x0 || y1 <= y0) return;
   glViewport(x0, y0, x1 - x0, y1 - y0);
   glEnable(GL_SCISSOR_TEST);
@@ -224,7 +230,6 @@ void Gles3Renderer::drawPass(const RenderFrame& frame, const CameraPass& pass) {
   viewProj_ = pass.projection * pass.view;
   ++passSerial_;
   skyColor_ = frame.sky ? skyHorizon(*frame.sky) : glm::vec3(pass.clearColor);
-  if (pass.drawSky && frame.sky) drawSky(frame, pass);
   drawItems(frame, pass);
   if (pass.vignette) drawVignette();
   glDisable(GL_SCISSOR_TEST);
@@ -236,7 +241,7 @@ void Gles3Renderer::drawSky(const RenderFrame& frame, const CameraPass& pass) {
   useProgram(skyProgram_.id());
   bindVao(emptyVao_);
   setBlend(false);
-  setDepth(false, false);
+  setDepth(true, false);  // only where no opaque item was drawn
   setCull(0);
   glm::vec3 eye = glm::vec3(glm::inverse(pass.view)[3]);
   glUniformMatrix4fv(u.invViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj_)));
@@ -244,7 +249,8 @@ void Gles3Renderer::drawSky(const RenderFrame& frame, const CameraPass& pass) {
   glUniform3fv(u.sunDir, 1, glm::value_ptr(towardLight(frame.light)));
   glUniform3fv(u.sunColor, 1, glm::value_ptr(lightColor(frame.light)));
   glUniform3fv(u.tint, 1, glm::value_ptr(glm::vec3(sky.getColor("_SkyTint", glm::vec4(0.5f))) * 2.0f));
-  glUniform3fv(u.ground, 1, glm::value_ptr(glm::vec3(sky.getColor("_GroundColor", glm::vec4(0.37f, 0.35f, 0.34f, 1.0f)))));
+  glUniform3fv(u.ground, 1,
+               glm::value_ptr(glm::vec3(sky.getColor("_GroundColor", glm::vec4(0.37f, 0.35f, 0.34f, 1.0f)))));
   glUniform1f(u.exposure, sky.getFloat("_Exposure", 1.0f));
   glUniform1f(u.rotation, glm::radians(sky.getFloat("_Rotation", 0.0f)));
   glUniform1f(u.cloudCover, std::clamp(sky.getFloat("_CloudCover", 0.5f), 0.0f, 1.0f));
@@ -269,9 +275,12 @@ const GlProgram& Gles3Renderer::programFor(Kind kind) const {
 void Gles3Renderer::bindPassUniforms(const GlProgram& program, const RenderFrame& frame, const CameraPass& pass) {
   auto known = std::find_if(programPasses_.begin(), programPasses_.end(),
                             [&](const ProgramPass& p) { return p.program == program.id(); });
-  if (known == programPasses_.end()) programPasses_.push_back({program.id(), passSerial_});
-  else if (known->serial == passSerial_) return;
-  else known->serial = passSerial_;
+  if (known == programPasses_.end())
+    programPasses_.push_back({program.id(), passSerial_});
+  else if (known->serial == passSerial_)
+    return;
+  else
+    known->serial = passSerial_;
   const GlUniforms& u = program.uniforms();
   glm::vec3 eye = glm::vec3(glm::inverse(pass.view)[3]);
   glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
@@ -323,7 +332,15 @@ void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) 
   const Material* lastMaterial = nullptr;
   GLuint lastProgram = kUnbound;
   bool lastBlended = false;
+  // The sky goes behind everything but is drawn after the opaque items, so the pixels they
+  // cover are not shaded twice; blended items need it underneath, so it comes before them.
+  bool skyPending = pass.drawSky && frame.sky;
   for (const Sorted& s : sorted_) {
+    if (skyPending && s.blended) {
+      drawSky(frame, pass);
+      skyPending = false;
+      lastMaterial = nullptr;
+    }
     const DrawItem& item = *s.item;
     const GpuMesh* gpu = meshes_->get(*item.mesh);
     if (!gpu || item.subMesh < 0 || item.subMesh >= static_cast<int>(gpu->subMeshes.size())) continue;
@@ -376,6 +393,7 @@ void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) 
     ++stats_.drawCalls;
     if (sub.mode == GL_TRIANGLES) stats_.triangles += static_cast<int>(sub.indexCount / 3);
   }
+  if (skyPending) drawSky(frame, pass);
 }
 
 void Gles3Renderer::drawVignette() {
@@ -396,7 +414,9 @@ void Gles3Renderer::drawUi(const RenderFrame& frame) {
   std::uint32_t highest = 0;
   for (std::uint32_t i : indices) highest = std::max(highest, i);
   if (highest >= vertices.size()) {
-    if (!uiWarned_) logLine("UI geometry refers to vertex " + std::to_string(highest) + " of " + std::to_string(vertices.size()) + "; UI not drawn");
+    if (!uiWarned_)
+      logLine("UI geometry refers to vertex " + std::to_string(highest) + " of " + std::to_string(vertices.size()) +
+              "; UI not drawn");
     uiWarned_ = true;
     return;
   }

@@ -2,11 +2,12 @@
 // The OpenGL ES 3.0 renderer (also runs on a desktop GL 3.3 core context).
 //
 // Each camera pass, in order, inside its viewport: clear (colour unless the pass draws over the
-// one before, depth always), the sky when the pass asks for it and the frame has one, then the
-// items: by render queue; inside a queue opaque items grouped by shader and material and
-// front to back, blended ones (queue Transparent and up, or the Transparent shader) back to
-// front without depth writes. Then the vignette when asked. The UI goes last over the whole
-// window, one draw per batch.
+// one before, depth always), then the items: by render queue; inside a queue opaque items
+// grouped by shader and material and front to back, blended ones (queue Transparent and up, or
+// the Transparent shader) back to front without depth writes. The sky (when the pass asks for
+// it and the frame has one) lies behind everything: it is drawn at the far plane after the
+// opaque items and before the blended ones, so covered pixels are not shaded for it. Then the
+// vignette when asked. The UI goes last over the whole window, one draw per batch.
 //
 // Material properties read (anything missing takes the default in brackets):
 //   Standard     _Color (white), _MainTex, _MainTex_ST (1,1,0,0: scale xy, offset zw),
@@ -14,12 +15,14 @@
 //   Unlit        as Standard without lighting; Transparent the same, alpha blended
 //   Line         _Color times vertex colour, _LineWidth in pixels (2; wide lines where the
 //                driver has them)
-//   Sky          _SkyTint (0.5 grey: a clear blue sky), _GroundColor, _Exposure (1),
-//                _Rotation (degrees about y: turns the clouds), _CloudCover (0.5), _SunSize
-//                (0.035 radians); the sun sits where the frame's light comes from
+//   Sky          (the frame's sky material, whatever its shader name) _SkyTint (0.5 grey: a
+//                clear blue sky), _GroundColor, _Exposure (1), _Rotation (degrees about y:
+//                turns the clouds), _CloudCover (0.5), _SunSize (0.035 radians); the sun sits
+//                where the frame's light comes from
 //   Water        _Color (seen at a glancing angle), _DeepColor (seen straight down),
 //                _SwellHeight (0.15; 0 for meshes that carry their own waves),
-//                _RippleWidth (0.6), and per ring N = 1..8:
+//                _RippleWidth (0.6: how far the crest's swell reaches either side), and per
+//                ring N = 1..8 a crest with a trough each side:
 //                  _WaveAmplitudeN  crest height in world units; 0 or less: no ring
 //                  _DistanceN       radius of the crest, world units
 //                  _xImpactN, _zImpactN  the world point the ring spreads from
@@ -27,6 +30,7 @@
 //                                        mesh's size and times 2.5; used only to find the
 //                                        impact point when _xImpactN / _zImpactN are absent
 //   every shader _Cull: 0 draws both faces, 1 hides front faces, 2 (default) hides back faces
+// Unknown shader names draw as Standard.
 // Mesh uvs have v = 0 at the bottom of a picture; UI uvs have v = 0 at its top row.
 #include <cstdint>
 #include <memory>
@@ -51,6 +55,8 @@ class Gles3Renderer final : public Renderer {
   // Reads the frame just drawn from the back buffer: call after render() and before the
   // window swaps. False before the first frame.
   bool readPixels(int& width, int& height, std::vector<std::uint8_t>& rgb) override;
+  // Of the last frame: drawCalls counts every draw of the camera passes (items, sky, vignette),
+  // uiDrawCalls the UI's, triangles those of triangle items.
   RenderStats stats() const override { return stats_; }
 
   // GL objects (buffers, vertex arrays, textures, shaders, programs) made so far: steady frames

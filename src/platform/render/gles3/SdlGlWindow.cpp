@@ -114,9 +114,7 @@ float SdlGlWindow::dpi() const {
   return s.x > 0 ? 96.0f * static_cast<float>(d.x) / static_cast<float>(s.x) : 96.0f;
 }
 
-bool SdlGlWindow::isFullscreen() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
+bool SdlGlWindow::isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 void SdlGlWindow::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -5,10 +5,9 @@
 //
 // Destroy any renderer using the context before the window.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 struct SDL_Window;
 

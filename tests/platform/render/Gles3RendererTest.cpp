@@ -1,0 +1,311 @@
+// The GLES 3 renderer drawing real frames under a (virtual) display; checks probe pixels.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+
+#include "GlTestSupport.h"
+#include "platform/core/Log.h"
+#include "platform/render/Primitives.h"
+
+namespace bc::test {
+namespace {
+
+glm::vec3 rgb(const glm::vec4& c) { return glm::vec3(c); }
+
+// A flat quad in the z = 0 plane facing -z, spanning x0..x1 and y0..y1.
+void addQuad(Mesh& mesh, float x0, float x1, float y0, float y1, float z = 0.0f) {
+  auto base = static_cast<std::uint32_t>(mesh.positions.size());
+  mesh.positions.insert(mesh.positions.end(), {{x0, y0, z}, {x0, y1, z}, {x1, y1, z}, {x1, y0, z}});
+  if (mesh.subMeshes.empty()) mesh.subMeshes.resize(1);
+  mesh.subMeshes[0].indices.insert(mesh.subMeshes[0].indices.end(),
+                                   {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+class Gles3RendererApiTest : public GlTest, public ::testing::WithParamInterface<GlApi> {
+ protected:
+  void SetUp() override { openWith(GetParam()); }
+};
+
+TEST_P(Gles3RendererApiTest, LitCubeShowsALitAndADarkerSide) {
+  EXPECT_EQ(window->isGles(), GetParam() == GlApi::GlesOnly);
+  Material white(Shaders::Standard);
+  white.setFloat("_Glossiness", 0.0f);
+  CameraPass& pass = addCamera({0, 0, -3}, {0, 0, 0});
+  pass.drawSky = false;
+  // Light travelling towards +x: faces turned to -x are lit.
+  frame.light.direction = {1.0f, -0.2f, 0.3f};
+  glm::mat4 model = glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), glm::vec3(0, 1, 0));
+  pass.items.push_back({Primitives::get(PrimitiveType::Cube).get(), 0, &white, model, 3.0f});
+
+  Picture p = draw();
+  keep(p, "lit_cube");
+  int cx = p.width / 2, cy = p.height / 2;
+  glm::vec3 left = p.mean(cx - 30, cy - 5, cx - 20, cy + 5);
+  glm::vec3 right = p.mean(cx + 20, cy - 5, cx + 30, cy + 5);
+  glm::vec3 clear = rgb(pass.clearColor);
+  EXPECT_GT(distance(p.at(cx - 2, cy), clear), 0.2f) << "the cube covers the centre";
+  EXPECT_GT(brightness(left), brightness(right) + 0.2f) << "the face towards the light is brighter";
+  EXPECT_GT(brightness(right), 0.15f) << "ambient light reaches the far side";
+  EXPECT_LT(distance(p.at(5, 5), clear), 0.02f) << "the clear colour around it";
+  EXPECT_EQ(renderer->stats().drawCalls, 1);
+  EXPECT_EQ(renderer->stats().triangles, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothContexts, Gles3RendererApiTest, ::testing::Values(GlApi::GlesOnly, GlApi::DesktopOnly),
+                         [](const auto& info) { return info.param == GlApi::GlesOnly ? "Gles3" : "DesktopGl33"; });
+
+using Gles3RendererTest = GlTest;
+
+TEST_F(Gles3RendererTest, NothingToReadBeforeTheFirstFrame) {
+  Picture p;
+  EXPECT_FALSE(renderer->readPixels(p.width, p.height, p.rgb));
+}
+
+TEST_F(Gles3RendererTest, SkyTurnsWithItsRotation) {
+  Material sky(Shaders::Sky);
+  frame.sky = &sky;
+  frame.light.direction = {0.3f, -0.5f, 0.8f};
+  addCamera({0, 0, 0}, {0, 0.6f, 1.0f});
+  sky.setFloat("_Rotation", 0.0f);
+  Picture before = draw();
+  keep(before, "sky");
+  sky.setFloat("_Rotation", 90.0f);
+  Picture after = draw();
+
+  glm::vec3 top = before.mean(0, 0, before.width, 10);
+  EXPECT_GT(top.b, top.r + 0.1f) << "a blue sky overhead";
+  float change = 0.0f;
+  for (int y = 0; y < before.height / 2; y += 4)
+    for (int x = 0; x < before.width; x += 4) change += distance(before.at(x, y), after.at(x, y));
+  change /= static_cast<float>((before.height / 8) * (before.width / 4));
+  EXPECT_GT(change, 0.03f) << "the clouds moved";
+  EXPECT_EQ(renderer->stats().drawCalls, 1);
+}
+
+TEST_F(Gles3RendererTest, WaterRippleChangesTheSurfaceNearItsImpactOnly) {
+  Material water(Shaders::Water);
+  water.setFloat("_SwellHeight", 0.0f);
+  water.setFloat("_WaveAmplitude1", 0.0f);
+  frame.time = 1.0f;
+  frame.light.direction = {0.2f, -1.0f, 0.4f};
+  CameraPass& pass = addCamera({0, 7, -9}, {0, 0, 1});
+  pass.drawSky = false;
+  glm::mat4 model = glm::scale(glm::mat4(1.0f), glm::vec3(2.0f, 1.0f, 2.0f));
+  const Mesh* plane = Primitives::get(PrimitiveType::Plane).get();
+  pass.items.push_back({plane, 0, &water, model, 9.0f});
+  Picture calm = draw();
+
+  water.setFloat("_WaveAmplitude1", 0.5f);
+  water.setFloat("_Distance1", 1.5f);
+  water.setFloat("_xImpact1", 1.0f);
+  water.setFloat("_zImpact1", 2.0f);
+  Picture rippled = draw();
+  keep(rippled, "water_ripple");
+
+  auto meanChange = [&](const Picture& a, const Picture& b, glm::vec3 worldCenter, int half) {
+    glm::vec2 c = project(pass, worldCenter);
+    float sum = 0.0f;
+    int n = 0;
+    for (int y = static_cast<int>(c.y) - half; y <= static_cast<int>(c.y) + half; ++y)
+      for (int x = static_cast<int>(c.x) - half; x <= static_cast<int>(c.x) + half; ++x, ++n)
+        sum += distance(a.at(x, y), b.at(x, y));
+    return sum / static_cast<float>(n);
+  };
+  EXPECT_GT(meanChange(calm, rippled, {1.0f, 0.0f, 3.5f}, 6), 0.02f) << "the ring's crest, 1.5 beyond the impact";
+  EXPECT_LT(meanChange(calm, rippled, {-7.0f, 0.0f, -5.0f}, 6), 0.002f) << "far from the ring nothing moves";
+
+  // The same impact given only by its offsets from the water's centre.
+  Material byOffset(Shaders::Water);
+  byOffset.setFloat("_SwellHeight", 0.0f);
+  byOffset.setFloat("_WaveAmplitude1", 0.5f);
+  byOffset.setFloat("_Distance1", 1.5f);
+  byOffset.setFloat("_OffsetX1", (0.0f - 1.0f) / 10.0f * 2.5f);
+  byOffset.setFloat("_OffsetZ1", (0.0f - 2.0f) / 10.0f * 2.5f);
+  pass.items[0].material = &byOffset;
+  Picture offsetRipple = draw();
+  EXPECT_LT(meanChange(rippled, offsetRipple, {1.0f, 0.0f, 3.5f}, 6), 0.01f);
+}
+
+TEST_F(Gles3RendererTest, LineStripPixelsHaveItsColour) {
+  Mesh line;
+  line.positions = {{-1.5f, -1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {1.5f, 1.0f, 0.0f}};
+  line.subMeshes.push_back({Topology::LineStrip, {0, 1, 2}});
+  line.markChanged();
+  Material red(Shaders::Line);
+  red.setColor("_Color", {1, 0, 0, 1});
+  red.setFloat("_LineWidth", 3.0f);
+  CameraPass& pass = addCamera({0, 0, -5}, {0, 0, 0});
+  pass.drawSky = false;
+  pass.items.push_back({&line, 0, &red, glm::mat4(1.0f), 5.0f});
+  Picture p = draw();
+
+  auto redNear = [&](glm::vec2 at) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        glm::vec3 c = p.at(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+        if (c.r > 0.8f && c.g < 0.2f && c.b < 0.2f) return true;
+      }
+    return false;
+  };
+  for (float t : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+    glm::vec3 world = glm::mix(glm::vec3(-1.5f, -1.0f, 0.0f), glm::vec3(1.5f, 1.0f, 0.0f), t);
+    EXPECT_TRUE(redNear(project(pass, world))) << "along the line at " << t;
+  }
+  EXPECT_FALSE(redNear(project(pass, {1.0f, -1.0f, 0.0f})));
+}
+
+TEST_F(Gles3RendererTest, VignetteDarkensTheCornersOnly) {
+  CameraPass& pass = addCamera({0, 0, -5}, {0, 0, 0});
+  pass.drawSky = false;
+  pass.clearColor = {0.8f, 0.8f, 0.8f, 1.0f};
+  Picture plain = draw();
+  pass.vignette = true;
+  Picture darkened = draw();
+  keep(darkened, "vignette");
+  int cx = plain.width / 2, cy = plain.height / 2;
+  EXPECT_NEAR(brightness(plain.at(2, 2)), 0.8f, 0.02f);
+  EXPECT_LT(brightness(darkened.at(2, 2)), brightness(plain.at(2, 2)) - 0.25f);
+  EXPECT_LT(brightness(darkened.at(plain.width - 3, plain.height - 3)), 0.55f);
+  EXPECT_NEAR(brightness(darkened.at(cx, cy)), brightness(plain.at(cx, cy)), 0.02f);
+}
+
+TEST_F(Gles3RendererTest, PassesDrawInOrderInTheirViewports) {
+  CameraPass& left = addCamera({0, 0, -3}, {0, 0, 0});
+  left.viewport = {0.0f, 0.0f, 0.5f, 1.0f};
+  left.clearColor = {1, 0, 0, 1};
+  left.drawSky = false;
+  CameraPass& right = addCamera({0, 0, -3}, {0, 0, 0});
+  right.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+  right.clearColor = {0, 0, 1, 1};
+  right.drawSky = false;
+  // A third pass over the whole window that keeps what is there and adds a cube.
+  CameraPass& over = addCamera({0, 0, -3}, {0, 0, 0});
+  over.clearColorBuffer = false;
+  over.drawSky = false;
+  Material unlit(Shaders::Unlit);
+  unlit.setColor("_Color", {0, 1, 0, 1});
+  over.items.push_back({Primitives::get(PrimitiveType::Cube).get(), 0, &unlit, glm::mat4(1.0f), 3.0f});
+  Picture p = draw();
+  EXPECT_LT(distance(p.at(5, p.height / 2), {1, 0, 0}), 0.02f);
+  EXPECT_LT(distance(p.at(p.width - 5, p.height / 2), {0, 0, 1}), 0.02f);
+  EXPECT_LT(distance(p.at(p.width / 2, p.height / 2), {0, 1, 0}), 0.02f);
+}
+
+TEST_F(Gles3RendererTest, TransparentItemsBlendOverOpaqueOnesWhateverTheirOrder) {
+  Mesh front, back;
+  addQuad(front, -1, 1, -1, 1, -0.5f);
+  addQuad(back, -1.5f, 1.5f, -1.5f, 1.5f, 0.5f);
+  front.markChanged();
+  back.markChanged();
+  Material glass(Shaders::Transparent);
+  glass.renderQueue = RenderQueue::Transparent;
+  glass.setColor("_Color", {1, 0, 0, 0.5f});
+  Material wall(Shaders::Unlit);
+  wall.setColor("_Color", {0, 0, 1, 1});
+  CameraPass& pass = addCamera({0, 0, -4}, {0, 0, 0});
+  pass.drawSky = false;
+  pass.items.push_back({&front, 0, &glass, glm::mat4(1.0f), 3.5f});
+  pass.items.push_back({&back, 0, &wall, glm::mat4(1.0f), 4.5f});
+  Picture p = draw();
+  glm::vec3 c = p.at(p.width / 2, p.height / 2);
+  EXPECT_NEAR(c.r, 0.5f, 0.05f);
+  EXPECT_NEAR(c.b, 0.5f, 0.05f);
+  EXPECT_EQ(renderer->stats().drawCalls, 2);
+}
+
+TEST_F(Gles3RendererTest, RefilledMeshIsRedrawnWithoutNewGlObjects) {
+  Mesh mesh;
+  mesh.name = "Refilled";
+  addQuad(mesh, -1.8f, -0.6f, -0.5f, 0.5f);
+  mesh.markChanged();
+  Material red(Shaders::Unlit);
+  red.setColor("_Color", {1, 0, 0, 1});
+  CameraPass& pass = addCamera({0, 0, -4}, {0, 0, 0});
+  pass.drawSky = false;
+  pass.items.push_back({&mesh, 0, &red, glm::mat4(1.0f), 4.0f});
+  glm::vec2 leftSpot = project(pass, {-1.2f, 0, 0}), rightSpot = project(pass, {1.2f, 0, 0});
+
+  Picture first = draw();
+  EXPECT_GT(first.at(leftSpot).r, 0.9f);
+  const std::uint64_t objects = renderer->glObjectsCreated();
+
+  mesh.clear();
+  addQuad(mesh, 0.6f, 1.8f, -0.5f, 0.5f);  // same size, moved right
+  mesh.markChanged();
+  Picture moved = draw();
+  EXPECT_LT(moved.at(leftSpot).r, 0.5f);
+  EXPECT_GT(moved.at(rightSpot).r, 0.9f);
+
+  addQuad(mesh, -1.8f, -0.6f, -0.5f, 0.5f);  // larger than its buffers
+  mesh.markChanged();
+  Picture grown = draw();
+  EXPECT_GT(grown.at(leftSpot).r, 0.9f);
+  EXPECT_GT(grown.at(rightSpot).r, 0.9f);
+  for (int i = 0; i < 5; ++i) {
+    mesh.markChanged();
+    renderer->render(frame);
+  }
+  EXPECT_EQ(renderer->glObjectsCreated(), objects);
+}
+
+TEST_F(Gles3RendererTest, PicturesOnMeshesStandUpright) {
+  // Two rows, stored top first: red over blue.
+  auto picture = std::make_shared<Texture>(1, 2);
+  picture->linearFilter = false;
+  const std::uint8_t rows[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+  std::copy(rows, rows + 8, picture->pixels().begin());
+  Material m(Shaders::Unlit);
+  m.setTexture("_MainTex", picture);
+  CameraPass& pass = addCamera({0, 0, -2}, {0, 0, 0});
+  pass.drawSky = false;
+  pass.items.push_back({Primitives::get(PrimitiveType::Quad).get(), 0, &m, glm::mat4(1.0f), 2.0f});
+  Picture p = draw();
+  EXPECT_LT(distance(p.at(p.width / 2, p.height / 2 - 30), {1, 0, 0}), 0.02f) << "top row at the top";
+  EXPECT_LT(distance(p.at(p.width / 2, p.height / 2 + 30), {0, 0, 1}), 0.02f);
+}
+
+TEST_F(Gles3RendererTest, DestroyedMeshesAndTexturesAreFreed) {
+  auto mesh = std::make_unique<Mesh>();
+  addQuad(*mesh, -1, 1, -1, 1);
+  mesh->markChanged();
+  auto picture = std::make_shared<Texture>(2, 2);
+  Material textured(Shaders::Unlit);
+  textured.setTexture("_MainTex", picture);
+  CameraPass& pass = addCamera({0, 0, -4}, {0, 0, 0});
+  pass.items.push_back({mesh.get(), 0, &textured, glm::mat4(1.0f), 4.0f});
+  renderer->render(frame);
+  EXPECT_EQ(renderer->cachedMeshCount(), 1u);
+  EXPECT_EQ(renderer->cachedTextureCount(), 1u);
+
+  frame.clear();
+  mesh.reset();
+  textured.setTexture("_MainTex", nullptr);
+  picture.reset();
+  renderer->render(frame);
+  EXPECT_EQ(renderer->cachedMeshCount(), 0u);
+  EXPECT_EQ(renderer->cachedTextureCount(), 0u);
+}
+
+TEST_F(Gles3RendererTest, BadMeshDataIsSkippedWithOneLogLine) {
+  Mesh broken;
+  broken.name = "Broken";
+  broken.positions = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+  broken.normals = {{0, 0, -1}};  // too few: drawn without normals
+  broken.subMeshes.push_back({Topology::Triangles, {0, 1, 7}});
+  broken.markChanged();
+  Material m(Shaders::Standard);
+  CameraPass& pass = addCamera({0, 0, -4}, {0, 0, 0});
+  pass.items.push_back({&broken, 0, &m, glm::mat4(1.0f), 4.0f});
+  pass.items.push_back({&broken, 3, &m, glm::mat4(1.0f), 4.0f});  // no such sub-mesh
+  std::size_t before = Log::count();
+  draw();
+  draw();
+  EXPECT_EQ(renderer->stats().drawCalls, 0);
+  EXPECT_TRUE(Log::containsSince(before, "Mesh 'Broken': 1 normals for 3 positions"));
+  EXPECT_TRUE(Log::containsSince(before, "Mesh 'Broken': sub-mesh 0 has indices past its 3 positions"));
+  EXPECT_EQ(Log::count() - before, 2u);
+}
+
+}  // namespace
+}  // namespace bc::test
