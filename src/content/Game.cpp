@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "content/SceneList.h"
+#include "content/world/WorldContent.h"
+#include "content/pictures/ProgressPictures.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/runtime/Runtime.h"
+#include "play/PlayInstall.h"
+#include "shell/ShellInstall.h"
 
 namespace brine {
 namespace {
@@ -39,7 +43,12 @@ bool installGame(bc::Runtime& runtime) {
   }
   setGameTable(loaded.value());
   bc::Resources::setContentFolder((folder / "overrides").string());
+  installShell(runtime, folder);
+  pictures::registerProgressPictures();
+  installPlay(runtime);
   registerGameScenes(runtime.engine());
+  // Last, so the world's sea and boat replace any stand-ins registered before.
+  registerWorldContent(runtime);
   return true;
 }
 

@@ -90,7 +90,8 @@ void Engine::tick(float dt) {
   // 5. Start.
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->awoken && !b->started && b->isActiveAndEnabled()) {
+    // An object destroyed before it started (a singleton's duplicate) never starts.
+    if (b && b->awoken && !b->started && b->isActiveAndEnabled() && !b->gameObject().isMarkedForDestroy()) {
       b->started = true;
       callHook(b, &Behaviour::start, "start");
     }

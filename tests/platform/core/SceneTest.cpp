@@ -143,3 +143,26 @@ TEST(Objects, TreeOrderFindAndPaths) {
 
 }  // namespace
 }  // namespace bc
+
+namespace bc {
+namespace {
+class StartCounter : public Behaviour {
+ public:
+  static inline int starts = 0;
+  void awake() override {
+    if (gameObject().name() == "Duplicate") destroy(&gameObject());
+  }
+  void start() override { ++starts; }
+};
+
+TEST(Objects, DestroyedInAwakeNeverStarts) {
+  Engine engine;
+  StartCounter::starts = 0;
+  GameObject::create("Original")->addComponent<StartCounter>();
+  GameObject::create("Duplicate")->addComponent<StartCounter>();
+  engine.tick(0.016f);
+  engine.tick(0.016f);
+  EXPECT_EQ(StartCounter::starts, 1);
+}
+}  // namespace
+}  // namespace bc

@@ -1,0 +1,909 @@
+// The play scene. Sections, in creation order (which is also the order behaviours wake in):
+//   1. cameras and light        5. the hand and the rod holder    9. the teaser
+//   2. sky materials            6. effects                        10. widgets and panels
+//   3. the jetty                7. the level clock                11. tutorials
+//   4. the line and its end     8. the underwater view            12. the controller, wired
+//
+// The numbers the play scene's code fixes decide the layout: the landing view from
+// (552, 29.04, 330.6) looks along -x, slightly up, at the fish lifted to y 31.04 under the rod
+// tip; the rod holder stands at 550 on a jetty above the sea (y 24), and the line end starts 26
+// units out on the water.
+#include "content/scenes/GamePlayScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/UiBuilder.h"
+#include "content/models/MeshKit.h"
+#include "content/models/RodModels.h"
+#include "content/models/SceneMotion.h"
+#include "content/models/TaskActor.h"
+#include "content/sounds/SoundSynth.h"
+#include "data/LevelTable.h"
+#include "play/GamePlay.h"
+#include "play/HAndPositionInHAndel.h"
+#include "play/SecondLevelTutorialController.h"
+#include "play/Timer.h"
+#include "play/TutorialController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Animator.h"
+#include "platform/core/Math.h"
+#include "platform/core/Resources.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+#include "progress/ObjectiveComplete.h"
+#include "world/AnimatorContoleerScript.h"
+#include "world/AudioControlOfUnderWater.h"
+#include "world/BasicAI.h"
+#include "world/Cable.h"
+#include "world/RopeMOvemennt.h"
+#include "world/UnderWaterController.h"
+
+namespace brine {
+namespace {
+using bc::AnimKey;
+using bc::AnimProperty;
+using bc::GameObject;
+using glm::vec2;
+using glm::vec3;
+using glm::vec4;
+namespace colors = ui::colors;
+using models::rgb;
+
+// --- clip helpers ----------------------------------------------------------------------------------
+
+bc::AnimTrack track(std::string target, AnimProperty property, std::vector<AnimKey> keys, bool smooth = true) {
+  bc::AnimTrack t;
+  t.target = std::move(target);
+  t.property = property;
+  t.keys = std::move(keys);
+  t.smooth = smooth;
+  return t;
+}
+
+bc::AnimClip clip(std::vector<bc::AnimTrack> tracks, bool loop = false) {
+  bc::AnimClip c;
+  c.tracks = std::move(tracks);
+  c.loop = loop;
+  return c;
+}
+
+AnimKey shown(float t, bool on) { return {t, vec3(on ? 1.0f : 0.0f)}; }
+
+// A pop: from small to a little too big and back to size.
+bc::AnimClip popClip(const std::string& target, float from) {
+  return clip({track(target, AnimProperty::LocalScale, {{0.0f, vec3(from)}, {0.16f, vec3(1.2f)}, {0.34f, vec3(1.0f)}})});
+}
+
+// --- poses of the cameras --------------------------------------------------------------------------
+
+struct Pose {
+  vec3 position;
+  vec3 euler;
+};
+constexpr Pose kReady{{556.0f, 30.0f, 328.6f}, {10.0f, -84.0f, 0.0f}};
+constexpr Pose kFollow{{556.2f, 31.3f, 328.5f}, {2.0f, -84.0f, 0.0f}};
+constexpr Pose kFight{{556.5f, 30.8f, 328.4f}, {12.0f, -85.0f, 0.0f}};
+constexpr Pose kDive{{530.5f, 25.4f, 331.0f}, {28.0f, -88.0f, 0.0f}};
+
+bc::AnimClip moveClip(std::initializer_list<std::pair<float, Pose>> keys) {
+  std::vector<AnimKey> positions, angles;
+  for (const auto& [t, pose] : keys) {
+    positions.push_back({t, pose.position});
+    angles.push_back({t, pose.euler});
+  }
+  return clip({track("", AnimProperty::LocalPosition, positions), track("", AnimProperty::LocalEuler, angles)});
+}
+
+void addCameraMoves(bc::Animator& animator) {
+  animator.addClip("CamStartNew", moveClip({{0.0f, kReady}, {0.55f, kFollow}, {1.7f, kFight}}));
+  animator.addClip("CamStart", moveClip({{0.0f, kFight}, {2.0f, kDive}}));
+  animator.addClip("BackToNorm", moveClip({{0.0f, kDive}, {1.2f, kFight}}));
+}
+
+bc::MaterialPtr sky(const char* name, vec4 tint, vec4 ground, float exposure, float clouds, float sun) {
+  auto m = std::make_shared<bc::Material>(bc::Shaders::Sky);
+  m->name = name;
+  m->setColor("_SkyTint", tint);
+  m->setColor("_GroundColor", ground);
+  m->setFloat("_Exposure", exposure);
+  m->setFloat("_CloudCover", clouds);
+  m->setFloat("_SunSize", sun);
+  m->setFloat("_Rotation", 0.0f);
+  return m;
+}
+
+bc::MaterialPtr lineMaterial(vec4 colour) {
+  auto m = std::make_shared<bc::Material>(bc::Shaders::Line);
+  m->name = "FishingLine";
+  m->setColor("_Color", colour);
+  m->setFloat("_LineWidth", 2.0f);
+  return m;
+}
+
+// An object carrying a Cable of `curves` curves (drawn with one line material).
+GameObject* lineObject(const char* name, int curves, int steps, float slack, bool drawn) {
+  GameObject* o = GameObject::create(name);
+  auto* renderer = o->addComponent<bc::MeshRenderer>();
+  renderer->setEnabled(drawn);
+  auto* cable = o->addComponent<Cable>();
+  cable->cableMatr = lineMaterial(rgb(236, 240, 236));
+  for (int i = 0; i < curves; ++i) {
+    bc::CableCurve curve;
+    curve.setStepCount(steps);
+    curve.setSlack(slack);
+    curve.setColour(rgb(236, 240, 236));
+    cable->cables.push_back(curve);
+  }
+  return o;
+}
+
+bc::TexturePtr picture(const char* path) { return bc::Resources::load<bc::Texture>(path); }
+
+bc::Image* pictureImage(GameObject* parent, const char* name, const char* path, vec2 anchor, vec2 pos, vec2 size) {
+  bc::Image* img = ui::image(parent, name, vec4(1.0f), anchor, pos, size);
+  img->sprite = picture(path);
+  img->preserveAspect = true;
+  img->raycastTarget = false;
+  return img;
+}
+
+bc::Text* label(GameObject* parent, const char* name, const char* content, vec2 anchor, vec2 pos, vec2 size, float fontSize,
+                vec4 colour = colors::text) {
+  bc::Text* t = ui::text(parent, name, content, anchor, pos, size, fontSize, colour);
+  t->bold = true;
+  t->outlineColor = {0.0f, 0.0f, 0.0f, 0.55f};
+  t->outlineWidth = 2.5f;
+  return t;
+}
+
+// A modal panel: children 0 shade, 1 window, 2 title, 3 icon, 4 coin icon, 5 message, then the
+// buttons; the offers address their label as child 5.
+GameObject* modal(GameObject* parent, const char* name, const char* title, const char* iconPath, const char* message,
+                  vec4 accent) {
+  GameObject* root = ui::fill(parent, name);
+  ui::panel(root, "Shade", colors::shade, 0.0f, 0.0f);
+  bc::Image* window = ui::image(root, "Window", colors::panel, {0.5f, 0.5f}, {0, 10}, {720, 440}, 36);
+  window->outlineColor = accent;
+  window->outlineWidth = 5.0f;
+  label(root, "Title", title, {0.5f, 0.5f}, {0, -150}, {660, 70}, 46, accent);
+  pictureImage(root, "Icon", iconPath ? iconPath : "Ui/Star", {0.5f, 0.5f}, {-250, -40}, {110, 110});
+  pictureImage(root, "CoinIcon", "Ui/Coin", {0.5f, 0.5f}, {250, -40}, {80, 80})->gameObject().setActive(iconPath != nullptr);
+  bc::Text* text = ui::text(root, "Message", message, {0.5f, 0.5f}, {0, -30}, {400, 150}, 30, colors::text);
+  text->bold = true;
+  root->setActive(false);
+  return root;
+}
+
+template <typename Fn>
+bc::Button* action(GameObject* parent, const char* name, const char* caption, vec2 pos, vec4 colour, Fn fn) {
+  bc::Button* b = ui::button(parent, name, caption, {0.5f, 0.5f}, pos, {250, 90}, colour, 32);
+  b->addListener(fn);
+  return b;
+}
+
+// --- the jetty the angler stands on ----------------------------------------------------------------
+
+std::shared_ptr<bc::Mesh> jettyMesh() {
+  models::MeshKit kit;
+  const vec4 plank = rgb(150, 110, 70), plankDark = rgb(118, 84, 52), post = rgb(90, 66, 44), rope = rgb(210, 190, 140);
+  for (int i = 0; i < 12; ++i) {
+    float z = 326.8f + 0.75f * static_cast<float>(i);
+    kit.box({553.8f, 26.3f, z}, {4.4f, 0.09f, 0.34f}, i % 2 ? plank : plankDark);
+  }
+  for (float x : {549.6f, 553.8f, 558.0f})
+    for (float z : {326.6f, 335.4f}) kit.tube({x, 21.0f, z}, {x, 27.2f, z}, 0.22f, 0.2f, 10, post);
+  kit.tube({549.6f, 27.0f, 326.6f}, {549.6f, 27.0f, 335.4f}, 0.07f, 0.07f, 8, rope);
+  kit.tube({549.6f, 26.6f, 326.6f}, {549.6f, 26.6f, 335.4f}, 0.06f, 0.06f, 8, rope);
+  kit.box({556.5f, 26.75f, 333.8f}, {0.5f, 0.36f, 0.4f}, rgb(60, 110, 150));  // tackle box
+  kit.box({556.5f, 27.13f, 333.8f}, {0.52f, 0.04f, 0.42f}, rgb(230, 190, 60));
+  return kit.build("Jetty");
+}
+
+std::shared_ptr<bc::Mesh> handMesh() {
+  models::MeshKit kit;
+  const vec4 glove = rgb(60, 110, 170), cuff = rgb(40, 40, 46);
+  kit.ellipsoid({0.07f, 0.0f, 0.0f}, {0.06f, 0.075f, 0.05f}, glove, 12);
+  for (int i = 0; i < 4; ++i) {
+    float y = 0.045f - 0.03f * static_cast<float>(i);
+    kit.tube({0.03f, y, 0.03f}, {-0.01f, y, 0.055f}, 0.014f, 0.012f, 6, glove);
+    kit.tube({-0.01f, y, 0.055f}, {-0.03f, y, 0.015f}, 0.012f, 0.011f, 6, glove);
+  }
+  kit.tube({0.05f, 0.05f, -0.02f}, {0.0f, 0.06f, -0.04f}, 0.015f, 0.013f, 6, glove);  // thumb
+  kit.tube({0.12f, -0.01f, 0.0f}, {0.4f, -0.1f, -0.05f}, 0.055f, 0.065f, 10, cuff);   // sleeve
+  return kit.build("Hand");
+}
+
+// --- the underwater view ---------------------------------------------------------------------------
+
+std::shared_ptr<bc::Mesh> seabedMesh() {
+  models::MeshKit kit;
+  const vec4 sand = rgb(194, 178, 128), rock = rgb(96, 104, 110), weed = rgb(40, 130, 80), coral = rgb(230, 110, 90);
+  kit.box({0, -3.2f, 0}, {40.0f, 0.2f, 40.0f}, sand);
+  for (int i = 0; i < 14; ++i) {
+    float a = static_cast<float>(i) * 2.4f, r = 6.0f + static_cast<float>(i % 5) * 3.0f;
+    kit.ellipsoid({std::cos(a) * r, -3.0f, std::sin(a) * r + 4.0f}, {1.0f + static_cast<float>(i % 3), 0.8f + static_cast<float>(i % 2), 1.2f},
+                  i % 4 == 0 ? coral : rock, 10);
+  }
+  for (int i = 0; i < 24; ++i) {
+    float a = static_cast<float>(i) * 1.7f, r = 3.5f + static_cast<float>(i % 7) * 2.0f;
+    vec3 base(std::cos(a) * r, -3.0f, std::sin(a) * r + 3.0f);
+    float h = 2.0f + static_cast<float>(i % 4) * 1.2f;
+    kit.tube(base, base + vec3(0.3f, h * 0.5f, 0.1f), 0.12f, 0.09f, 5, weed);
+    kit.tube(base + vec3(0.3f, h * 0.5f, 0.1f), base + vec3(-0.1f, h, 0.2f), 0.09f, 0.03f, 5, weed);
+  }
+  return kit.build("Seabed");
+}
+
+std::shared_ptr<bc::Mesh> lightShafts() {
+  models::MeshKit kit;
+  for (int i = 0; i < 6; ++i) {
+    float x = -8.0f + 3.2f * static_cast<float>(i);
+    kit.fin({{x, 14.0f, 6.0f}, {x + 1.4f, 14.0f, 6.0f}, {x + 3.0f, -3.0f, 2.0f}, {x + 0.6f, -3.0f, 2.0f}},
+            std::vector<vec4>{rgb(200, 240, 255, 0.16f), rgb(200, 240, 255, 0.16f), rgb(200, 240, 255, 0.0f), rgb(200, 240, 255, 0.0f)});
+  }
+  return kit.build("LightShafts");
+}
+
+// How one of the underwater fish comes to the bait: keys of the swimmer's position and heading.
+bc::AnimClip swimClip(std::initializer_list<std::pair<float, Pose>> keys) {
+  std::vector<AnimKey> positions, angles;
+  for (const auto& [t, pose] : keys) {
+    positions.push_back({t, pose.position});
+    angles.push_back({t, pose.euler});
+  }
+  return clip({track("Swimmer", AnimProperty::LocalPosition, positions), track("Swimmer", AnimProperty::LocalEuler, angles)});
+}
+
+GameObject* buildUnderwater() {
+  GameObject* root = GameObject::create("underwaterSceneObject");
+  root->transform().setPosition({0.0f, -300.0f, 0.0f});
+
+  GameObject* camObject = GameObject::create("UnderwaterCamera", root);
+  auto* cam = camObject->addComponent<bc::Camera>();
+  cam->clearFlags = bc::CameraClear::SolidColor;
+  cam->backgroundColor = rgb(16, 78, 98);
+  cam->depth = 2.0f;
+  cam->farClip = 120.0f;
+  camObject->transform().setLocalPosition({0.0f, 2.0f, -12.0f});
+  auto* moves = camObject->addComponent<bc::Animator>();
+  moves->addClip("1", clip({track("", AnimProperty::LocalPosition, {{0, {0, 2.0f, -12}}, {6.5f, {0, 2.4f, -4.5f}}}),
+                            track("", AnimProperty::LocalEuler, {{0, {0, 0, 0}}, {6.5f, {-2, 0, 0}}})}));
+  moves->addClip("2", clip({track("", AnimProperty::LocalPosition, {{0, {-10, 3.5f, -7}}, {6.5f, {-3.5f, 2.6f, -3.5f}}}),
+                            track("", AnimProperty::LocalEuler, {{0, {8, 50, 0}}, {6.5f, {2, 45, 0}}})}));
+  moves->addClip("3", clip({track("", AnimProperty::LocalPosition, {{0, {0, -2.5f, -9}}, {6.5f, {0, 1.8f, -4.5f}}}),
+                            track("", AnimProperty::LocalEuler, {{0, {-22, 0, 0}}, {6.5f, {-4, 0, 0}}})}));
+  auto* director = camObject->addComponent<AnimatorContoleerScript>();
+  director->cameraController = moves;
+
+  GameObject* lightObject = GameObject::create("UnderwaterLight", root);
+  auto* light = lightObject->addComponent<bc::Light>();
+  light->color = rgb(170, 230, 255);
+  light->intensity = 0.8f;
+  lightObject->transform().setEulerAngles({70.0f, 20.0f, 0.0f});
+
+  models::meshObject(root, "Seabed", seabedMesh());
+  models::meshObject(root, "LightShafts", lightShafts(), models::vertexTransparent());
+  GameObject* bubbles = GameObject::create("Bubbles", root);
+  auto* b = bubbles->addComponent<models::Particles>();
+  b->count = 120;
+  b->box = {24.0f, 16.0f, 24.0f};
+  b->velocity = {0.0f, 1.3f, 0.0f};
+  b->size = 0.05f;
+  b->colour = rgb(220, 245, 255, 0.6f);
+  bubbles->transform().setLocalPosition({0.0f, 4.0f, 2.0f});
+
+  // The hooked bait on its line, waiting in the middle of the view.
+  {
+    models::MeshKit kit;
+    kit.tube({0, 16.0f, 0.3f}, {0, 2.65f, 0.3f}, 0.01f, 0.01f, 4, rgb(236, 240, 236));
+    models::meshObject(root, "Line", kit.build("UnderwaterLine"));
+    GameObject* bait = GameObject::create("Bait", root);
+    bait->transform().setLocalPosition({0.0f, 2.65f, 0.3f});
+    bait->transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    bait->addComponent<models::TaskActor>()->kind = models::TaskActor::Kind::Bait;
+  }
+
+  // One fish animation per number: it swims in and takes the bait.
+  std::vector<bc::Ref<GameObject>> entries;
+  const bc::AnimClip paths[3] = {
+      swimClip({{0.0f, {{-14, 2.0f, 7}, {0, 120, 0}}}, {3.0f, {{-6, 2.6f, 3}, {0, 110, 0}}}, {5.6f, {{-1.2f, 2.5f, 0.6f}, {0, 100, 0}}},
+                {6.5f, {{-0.1f, 2.55f, 0.3f}, {0, 95, 0}}}}),
+      swimClip({{0.0f, {{5, 1.5f, 6}, {0, -150, 0}}}, {2.0f, {{4, 2.0f, -3}, {0, -30, 0}}}, {4.0f, {{-4, 2.4f, -2}, {0, 60, 0}}},
+                {5.6f, {{-2, 2.5f, 1.6f}, {0, 120, 0}}}, {6.5f, {{-0.2f, 2.55f, 0.4f}, {0, 100, 0}}}}),
+      swimClip({{0.0f, {{0.5f, -6.0f, 2}, {-70, 0, 0}}}, {3.5f, {{0.3f, -1.0f, 0.8f}, {-50, 0, 0}}}, {5.8f, {{0.1f, 2.0f, 0.4f}, {-60, 0, 0}}},
+                {6.5f, {{0.0f, 2.45f, 0.3f}, {-80, 0, 0}}}}),
+  };
+  for (int i = 0; i < kUnderwaterViewCount; ++i) {
+    GameObject* entry = GameObject::create("FishAnimation" + std::to_string(i + 1), root);
+    auto* animator = entry->addComponent<bc::Animator>();
+    animator->addClip("Swim", paths[i]);
+    entry->addComponent<models::PlayOnEnable>()->trigger = "Swim";
+    GameObject* swimmer = GameObject::create("Swimmer", entry);
+    swimmer->addComponent<models::TaskActor>();
+    entry->setActive(false);
+    entries.push_back(entry);
+  }
+  root->addComponent<UnderWaterController>()->underWaterFishAnimation = entries;
+
+  auto* sound = root->addComponent<bc::AudioSource>();
+  sound->clip = synthesizeSound("Sea");
+  sound->setLoop(true);
+  sound->setPitch(0.6f);
+  sound->playOnAwake = true;
+  root->addComponent<AudioControlOfUnderWater>();
+  root->setActive(false);
+  return root;
+}
+
+// --- the closing level's teaser: a giant shark breaching ------------------------------------------
+
+GameObject* buildTeaser() {
+  GameObject* root = GameObject::create("sharkAnim");
+  GameObject* camObject = GameObject::create("TeaserCamera", root);
+  auto* cam = camObject->addComponent<bc::Camera>();
+  cam->depth = 3.0f;
+  camObject->transform().setPosition({541.0f, 26.6f, 329.8f});
+  camObject->transform().setEulerAngles({-3.0f, -82.0f, 0.0f});
+
+  GameObject* stage = GameObject::create("Stage", root);
+  stage->transform().setPosition({514.0f, 24.0f, 333.0f});
+  GameObject* swimmer = GameObject::create("Swimmer", stage);
+  GameObject* shark = bc::Resources::instantiate("Fish/2", swimmer);
+  if (shark) {
+    shark->transform().setLocalScale(vec3(4.0f));
+    shark->transform().setLocalPosition({0.0f, 0.0f, 4.0f});
+  }
+  auto* animator = stage->addComponent<bc::Animator>();
+  bc::AnimClip breach = swimClip({{0.0f, {{0, -10, -16}, {-50, 0, 0}}}, {1.3f, {{0, 4, -5}, {-32, 0, 0}}}, {2.1f, {{0, 7.5f, 1}, {0, 0, 0}}},
+                                  {2.9f, {{0, 3.5f, 7}, {35, 0, 0}}}, {4.1f, {{0, -10, 15}, {62, 0, 0}}}, {6.0f, {{0, -10, 15}, {62, 0, 0}}}});
+  breach.loop = true;
+  animator->addClip("Breach", breach);
+  stage->addComponent<models::PlayOnEnable>()->trigger = "Breach";
+  GameObject* splash = GameObject::create("Splash", stage);
+  splash->transform().setLocalPosition({0.0f, 0.2f, 2.0f});
+  auto* burst = splash->addComponent<models::Burst>();
+  burst->count = 80;
+  burst->speed = 7.0f;
+  burst->size = 0.18f;
+  burst->lifetime = 2.2f;
+  root->setActive(false);
+  return root;
+}
+
+}  // namespace
+
+void buildGamePlayScene(bc::Scene&) {
+  // Buttons and slider events are bound before the controllers exist; they reach them here.
+  auto play = std::make_shared<bc::Ref<GamePlay>>();
+  auto lesson = std::make_shared<bc::Ref<TutorialController>>();
+  auto hint = std::make_shared<bc::Ref<SecondLevelTutorialController>>();
+  auto panel = std::make_shared<bc::Ref<ObjectiveComplete>>();
+  auto call = [play](void (GamePlay::*fn)()) {
+    return [play, fn] {
+      if (GamePlay* g = play->get()) (g->*fn)();
+    };
+  };
+
+  // 1. Cameras and light.
+  GameObject* mainCamera = GameObject::create("Main Camera");
+  auto* cam = mainCamera->addComponent<bc::Camera>();
+  cam->isMainCamera = true;
+  cam->farClip = 1600.0f;
+  cam->fieldOfView = 60.0f;
+  mainCamera->transform().setPosition(kReady.position);
+  mainCamera->transform().setEulerAngles(kReady.euler);
+  auto* cameraAnimator = mainCamera->addComponent<bc::Animator>();
+  addCameraMoves(*cameraAnimator);
+
+  // The second camera draws what is near (rod, hand, fish) again over the first, with its own
+  // depth, so the rod never dips into the sea or the jetty in the picture.
+  GameObject* nearCamera = GameObject::create("cameraAnimator2");
+  auto* cam2 = nearCamera->addComponent<bc::Camera>();
+  cam2->clearFlags = bc::CameraClear::DepthOnly;
+  cam2->depth = 1.0f;
+  cam2->nearClip = 0.05f;
+  cam2->farClip = 14.0f;
+  nearCamera->transform().setPosition(kReady.position);
+  nearCamera->transform().setEulerAngles(kReady.euler);
+  auto* cameraAnimator2 = nearCamera->addComponent<bc::Animator>();
+  addCameraMoves(*cameraAnimator2);
+
+  GameObject* lightObject = GameObject::create("light");
+  lightObject->addComponent<bc::Light>();
+  lightObject->transform().setEulerAngles({42.0f, -125.0f, 0.0f});
+  bc::RenderSettings::setAmbient(rgb(110, 124, 140));
+
+  // 2. Sky materials, by the index the level table's environment uses.
+  std::vector<bc::MaterialPtr> skies = {
+      sky("SkyClear", {0.5f, 0.56f, 0.64f, 1}, rgb(90, 110, 130), 1.15f, 0.25f, 0.035f),
+      sky("SkyMorning", {0.6f, 0.56f, 0.52f, 1}, rgb(110, 110, 120), 1.25f, 0.35f, 0.04f),
+      sky("SkyStorm", {0.33f, 0.35f, 0.39f, 1}, rgb(60, 66, 74), 0.75f, 0.9f, 0.02f),
+      sky("SkySunset", {0.72f, 0.44f, 0.32f, 1}, rgb(110, 80, 70), 1.0f, 0.45f, 0.05f),
+      sky("SkyCold", {0.46f, 0.5f, 0.56f, 1}, rgb(150, 160, 170), 0.92f, 0.75f, 0.025f),
+  };
+  bc::RenderSettings::setSkybox(skies[0]);
+
+  // 3. The jetty.
+  models::meshObject(nullptr, "Jetty", jettyMesh());
+
+  // 4. The line: the main line, the short line before the cast, the torn line, the run through
+  // the guides, and the line end with its waypoints.
+  GameObject* waypoints = GameObject::create("FishWaypoints");
+  std::vector<bc::Ref<GameObject>> targets;
+  const vec3 spots[] = {{521, 23.6f, 328}, {527, 23.5f, 334}, {519, 23.7f, 333}, {529, 23.6f, 329}, {523, 23.4f, 336}, {525, 23.7f, 326.5f}};
+  for (const vec3& p : spots) {
+    GameObject* w = GameObject::create("Waypoint", waypoints);
+    w->transform().setPosition(p);
+    targets.push_back(w);
+  }
+  GameObject* rope = lineObject("rope", 1, 40, 3.0f, false);
+  GameObject* ropeFirst = lineObject("ropeFirst", 1, 10, 0.06f, true);
+  GameObject* ropeAfterTorn = lineObject("ropeAfterTorn", 1, 16, 0.6f, false);
+  GameObject* ropeExtension = lineObject("ropeExtension", 3, 6, 0.02f, true);
+  {
+    auto* run = ropeExtension->addComponent<RopeMOvemennt>();
+    run->rope = ropeExtension;
+  }
+
+  GameObject* ropeEnd = GameObject::create("ropeEnd");
+  ropeEnd->transform().setPosition(playfield::kLineEndStart);
+  {
+    auto* m = ropeEnd->addComponent<RopeMOvemennt>();
+    m->rope = rope;
+    m->lEnd = {ropeEnd};
+    auto* ai = ropeEnd->addComponent<BasicAI>();
+    ai->target = targets;
+    ai->speed = 2.0f;
+    ai->setEnabled(false);
+    auto* pickup = ropeEnd->addComponent<bc::Animator>();
+    // The landed fish struggles on the hook.
+    pickup->addClip("RopeEanDLastPickup",
+                    clip({track("FishHolder", AnimProperty::LocalEuler,
+                                {{0.0f, {-90, 0, 0}}, {0.3f, {-80, 0, 12}}, {0.6f, {-98, 0, -10}}, {0.9f, {-84, 0, 7}}, {1.2f, {-90, 0, 0}}})},
+                         true));
+    pickup->setEnabled(false);
+    GameObject* holder = GameObject::create("FishHolder", ropeEnd);
+    holder->transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // a hooked fish hangs nose up
+  }
+
+  // Where the rod tip rests before the cast (the holder points the rod at the line end).
+  const glm::quat holderTurn = bc::lookRotation(playfield::kLineEndStart - playfield::kRodHolder);
+  const vec3 tipRest = playfield::kRodHolder + holderTurn * (bc::eulerToQuat({-48.0f, 0.0f, 0.0f}) * vec3(0.0f, 0.0f, 5.2f));
+
+  GameObject* biatAtStart = GameObject::create("biatAtStart");
+  biatAtStart->transform().setPosition(tipRest);
+  {
+    auto* m = biatAtStart->addComponent<RopeMOvemennt>();
+    m->rope = ropeFirst;
+    auto* flight = biatAtStart->addComponent<bc::Animator>();
+    // The bait swings out in an arc and drops onto the water where the line end waits.
+    const vec3 offset = playfield::kLineEndStart - tipRest;
+    std::vector<AnimKey> arc = {{0.0f, {0, 0, 0}}};
+    for (int k = 0; k <= 10; ++k) {
+      float s = static_cast<float>(k) / 10.0f;
+      arc.push_back({0.15f + 0.85f * s, offset * s + vec3(0.0f, 16.0f * s * (1.0f - s), 0.0f)});
+    }
+    flight->addClip("Throw", clip({track("BaitHolder", AnimProperty::LocalPosition, arc, false)}));
+    flight->setEnabled(false);
+    GameObject::create("BaitHolder", biatAtStart);
+  }
+
+  GameObject* blankRopeEnd = GameObject::create("blankRopeEnd");
+  blankRopeEnd->transform().setPosition(tipRest + vec3(0.0f, -0.4f, 0.0f));
+  {
+    auto* m = blankRopeEnd->addComponent<RopeMOvemennt>();
+    m->rope = ropeAfterTorn;
+    m->lStart = {blankRopeEnd};
+    auto* collider = blankRopeEnd->addComponent<bc::SphereCollider>();
+    collider->radius = 0.04f;
+    collider->isTrigger = true;
+    auto* body = blankRopeEnd->addComponent<bc::RigidBody>();
+    body->setMass(0.2f);
+    body->drag = 1.5f;
+    auto* joint = blankRopeEnd->addComponent<bc::SpringJoint>();
+    joint->spring = 30.0f;
+    joint->damper = 0.8f;
+    joint->maxDistance = 0.9f;
+  }
+
+  // 5. The hand on the reel (before the controller, so the rod can be handed to it) and the holder.
+  GameObject* hand = models::meshObject(nullptr, "Hand", handMesh());
+  auto* glow = hand->addComponent<HAndPositionInHAndel>();
+  glow->fishingRodMat = models::rodMaterial();
+  GameObject* fishingPoleObj = GameObject::create("fishingPoleObj");
+  fishingPoleObj->transform().setPosition(playfield::kRodHolder);
+  GameObject::create("RodMount", fishingPoleObj);
+
+  // 6. Effects.
+  GameObject* rippleEffect = GameObject::create("rippleEffect");
+  rippleEffect->transform().setPosition({playfield::kLineEndStart.x, playfield::kWaterLevel + 0.05f, playfield::kLineEndStart.z});
+  rippleEffect->addComponent<models::RippleRings>();
+  rippleEffect->setActive(false);
+  GameObject* waterspitEffect = GameObject::create("waterspitEffect");
+  waterspitEffect->transform().setPosition({playfield::kLineEndStart.x, playfield::kWaterLevel, playfield::kLineEndStart.z});
+  {
+    auto* splash = waterspitEffect->addComponent<models::Burst>();
+    splash->count = 50;
+    splash->speed = 3.2f;
+    splash->size = 0.09f;
+    splash->lifetime = 1.4f;
+  }
+  waterspitEffect->setActive(false);
+  GameObject* sparkles = GameObject::create("lastParicleWhenFishCaught");
+  sparkles->transform().setPosition({546.3f, 30.3f, 331.0f});
+  {
+    auto* s = sparkles->addComponent<models::Burst>();
+    s->sparkle = true;
+    s->count = 36;
+    s->speed = 1.6f;
+    s->size = 0.06f;
+    s->lifetime = 3.0f;
+    s->colour = rgb(255, 236, 120, 1.0f);
+  }
+  sparkles->setActive(false);
+  GameObject* fanfare = GameObject::create("soundForObjectiveComplete");
+  {
+    auto* source = fanfare->addComponent<bc::AudioSource>();
+    source->clip = synthesizeSound("LevelWon");
+    source->playOnAwake = true;
+    fanfare->addComponent<AudioControlOfUnderWater>();  // muted with the sound setting, like the view's sea
+  }
+  fanfare->setActive(false);
+
+  // 7. The level clock (its label is in the top bar, below).
+  GameObject* clockObject = GameObject::create("timerObject");
+  auto* clock = clockObject->addComponent<Timer>();
+
+  // 8, 9. The underwater view and the teaser.
+  GameObject* underwater = buildUnderwater();
+  GameObject* teaser = buildTeaser();
+
+  // 10. Widgets.
+  GameObject* canvas = ui::canvas("GamePlayCanvas");
+  GameObject* gameplaypanel = ui::fill(canvas, "gameplaypanel");
+
+  GameObject* upperBar = ui::node(gameplaypanel, "UpperBar", {0.5f, 0.0f}, {0, 52}, {1280, 104});
+  ui::image(upperBar, "Back", {0.02f, 0.1f, 0.18f, 0.55f}, {0.5f, 0.5f}, {0, -6}, {1280, 116}, 0)->raycastTarget = false;
+  GameObject* timeUi = ui::node(upperBar, "timeUi", {0.0f, 0.5f}, {130, 0}, {220, 76});
+  pictureImage(timeUi, "ClockIcon", "Ui/Clock", {0.0f, 0.5f}, {36, 0}, {62, 62});
+  bc::Text* clockLabel = label(timeUi, "Label", "00:00", {0.0f, 0.5f}, {140, 0}, {150, 60}, 40);
+  timeUi->setActive(false);
+  clock->timerText = clockLabel;
+
+  std::vector<bc::Ref<GameObject>> tiles;
+  for (int i = 0; i < kMaxTasksPerLevel; ++i) {
+    GameObject* tile = ui::node(upperBar, "Task" + std::to_string(i), {0.5f, 0.5f}, {-170.0f + 170.0f * static_cast<float>(i), 0}, {156, 84});
+    ui::image(tile, "Back", colors::panelLight, {0.5f, 0.5f}, {0, 0}, {156, 84}, 18)->raycastTarget = false;
+    pictureImage(tile, "Logo", "Ui/FishIcon", {0.0f, 0.5f}, {42, 0}, {76, 64});
+    label(tile, "Caught", "0", {1.0f, 0.5f}, {-78, 0}, {40, 50}, 32, colors::gold);
+    label(tile, "Slash", "/", {1.0f, 0.5f}, {-54, 0}, {20, 50}, 28);
+    label(tile, "Required", "0", {1.0f, 0.5f}, {-28, 0}, {40, 50}, 32);
+    tile->setActive(false);
+    tiles.push_back(tile);
+  }
+  bc::Button* pauseButton = ui::button(upperBar, "pausebutton", "II", {1.0f, 0.5f}, {-62, 0}, {84, 84}, colors::buttonBlue, 36);
+  pauseButton->addListener(call(&GamePlay::Pause));
+
+  bc::Text* distance = label(gameplaypanel, "distance", "0", {0.0f, 1.0f}, {120, -70}, {160, 70}, 52, colors::gold);
+  label(gameplaypanel, "DistanceCaption", "LINE OUT", {0.0f, 1.0f}, {120, -118}, {200, 36}, 22);
+
+  // The multiplier, ringed by the progress toward landing; both show and hide together.
+  bc::Text* healthCounterText = label(gameplaypanel, "healthCounterText", "0X", {1.0f, 0.5f}, {-360, -150}, {120, 70}, 44, colors::gold);
+  bc::Image* fillimage = ui::image(&healthCounterText->gameObject(), "fillimage", colors::buttonGreen, {0.5f, 0.5f}, {0, 0}, {136, 136});
+  fillimage->sprite = picture("Ui/Ring");
+  fillimage->fill = bc::ImageFill::Radial360;
+  fillimage->fillAmount = 1.0f;
+  fillimage->raycastTarget = false;
+
+  // The catch indicator: bands by colour, width and pattern: wide plain green (good), narrower
+  // amber with open stripes (neutral), narrow red with dense stripes (bad).
+  bc::Image* barBack = ui::image(gameplaypanel, "catchBar", {0.0f, 0.0f, 0.0f, 0.5f}, {1.0f, 0.5f}, {-222, -70}, {70, 360}, 14);
+  auto* catchBar = barBack->gameObject().addComponent<bc::Slider>();
+  catchBar->direction = bc::SliderDirection::BottomToTop;
+  catchBar->interactable = false;
+  {
+    GameObject* bands = ui::fill(&barBack->gameObject(), "Bands", 6.0f);
+    struct Band {
+      float from, to;
+      vec4 colour;
+      float width, stripes;
+    };
+    const Band list[] = {{0.0f, 0.3f, rgb(214, 54, 44), 34, 7}, {0.3f, 0.4f, rgb(240, 180, 40), 46, 14},
+                         {0.4f, 0.6f, rgb(60, 200, 90), 58, 0}, {0.6f, 0.7f, rgb(240, 180, 40), 46, 14},
+                         {0.7f, 1.0f, rgb(214, 54, 44), 34, 7}};
+    for (const Band& band : list) {
+      GameObject* o = GameObject::create("Band", bands);
+      auto* r = o->addComponent<bc::UiRect>();
+      r->anchorMin = {0.5f, 1.0f - band.to};
+      r->anchorMax = {0.5f, 1.0f - band.from};
+      r->size = {band.width, -2.0f};
+      auto* img = o->addComponent<bc::Image>();
+      img->color = band.colour;
+      img->cornerRadius = 6.0f;
+      img->stripeSpacing = band.stripes;
+      img->stripeColor = {1.0f, 1.0f, 1.0f, 0.35f};
+      img->raycastTarget = false;
+      if (band.stripes == 0.0f) {
+        img->outlineColor = {1.0f, 1.0f, 1.0f, 0.9f};
+        img->outlineWidth = 3.0f;
+      }
+    }
+    GameObject* area = ui::fill(&barBack->gameObject(), "Handle Slide Area", 6.0f);
+    GameObject* marker = GameObject::create("Handle", area);
+    auto* mr = marker->addComponent<bc::UiRect>();
+    mr->size = {40.0f, 44.0f};
+    auto* icon = marker->addComponent<bc::Image>();
+    icon->sprite = picture("Ui/FishIcon");
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    catchBar->handleRect = marker;
+  }
+
+  bc::Slider* reel = ui::slider(gameplaypanel, "slider", {1.0f, 0.5f}, {-112, -70}, {84, 360}, bc::SliderDirection::BottomToTop);
+  if (GameObject* handle = reel->handleRect.get()) {
+    GameObject* mark = ui::node(handle, "HandleMark", {0.5f, 0.5f}, {0, 0}, {120, 120});
+    auto* ring = mark->addComponent<bc::Image>();
+    ring->sprite = picture("Ui/Marker");
+    ring->raycastTarget = false;
+    mark->addComponent<models::UiSpin>()->degreesPerSecond = 60.0f;
+    mark->setActive(false);
+  }
+  label(&reel->gameObject(), "ReelCaption", "REEL", {0.5f, 0.0f}, {0, -26}, {120, 36}, 24);
+  reel->onValueChanged.push_back([play](float v) {
+    if (GamePlay* g = play->get()) g->SliderValueChanged(v);
+  });
+  reel->onPointerDown.push_back([play, lesson, hint] {
+    if (GamePlay* g = play->get()) g->SliderValueChanged();
+    if (TutorialController* t = lesson->get()) t->TouchedRottor();
+    if (SecondLevelTutorialController* s = hint->get()) s->TouchedRottor();
+  });
+  reel->onDrag.push_back(call(&GamePlay::RotateRotor));
+  reel->onPointerUp.push_back([play, lesson, hint] {
+    if (GamePlay* g = play->get()) g->EndSliderDrag();
+    if (TutorialController* t = lesson->get()) t->NOtTouchingBar();
+    if (SecondLevelTutorialController* s = hint->get()) s->NOtTouchingBar();
+  });
+  reel->gameObject().setActive(false);
+
+  GameObject* handImage = &pictureImage(gameplaypanel, "handImage", "Ui/Hand", {1.0f, 0.5f}, {-60, 140}, {110, 110})->gameObject();
+  handImage->addComponent<models::UiBounce>()->amplitude = {0.0f, -60.0f};
+  handImage->setActive(false);
+
+  GameObject* fishPointer = ui::node(gameplaypanel, "fishPointer", {0.0f, 0.0f}, {640, 360}, {80, 80});
+  {
+    auto* ring = fishPointer->addComponent<bc::Image>();
+    ring->sprite = picture("Ui/Marker");
+    ring->raycastTarget = false;
+  }
+  fishPointer->setActive(false);
+
+  bc::Text* pointerText = label(gameplaypanel, "pointerText", "", {0.5f, 0.36f}, {0, 0}, {700, 100}, 64, colors::gold);
+  {
+    auto* pop = pointerText->gameObject().addComponent<bc::Animator>();
+    pop->addClip("PointFx", popClip("", 0.5f));
+    pop->addClip("TextFx", clip({track("", AnimProperty::LocalScale, {{0.0f, vec3(0.2f)}, {0.25f, vec3(1.25f)}, {0.45f, vec3(1.0f)}}),
+                                 track("", AnimProperty::LocalEuler, {{0.0f, {0, 0, -8}}, {0.2f, {0, 0, 6}}, {0.4f, {0, 0, 0}}})}));
+  }
+
+  bc::Button* throwButton = ui::button(gameplaypanel, "throwButton", "CAST", {1.0f, 1.0f}, {-170, -120}, {200, 200}, colors::button, 48);
+  throwButton->addListener(call(&GamePlay::StartFishing));
+  if (auto* img = throwButton->gameObject().getComponent<bc::Image>()) img->cornerRadius = 100.0f;
+
+  // Texts of the first level's lesson stay above the play widgets and outlive its panel.
+  GameObject* lessonTexts = ui::fill(canvas, "TutorialTexts");
+  bc::Text* tutorialText = label(lessonTexts, "tutorialText", "", {0.5f, 0.0f}, {0, 170}, {980, 90}, 38);
+  bc::Text* tutorialText2 = label(lessonTexts, "tutorialText2", "", {0.5f, 0.0f}, {0, 250}, {980, 80}, 32, colors::gold);
+
+  // 11. Tutorials (hidden until the set-up shows the one the level wants).
+  GameObject* tutorialObject = ui::fill(canvas, "tutorialController");
+  auto* tutorial = tutorialObject->addComponent<TutorialController>();
+  {
+    GameObject* lessonPanel = ui::fill(tutorialObject, "tutorialPanel");
+    auto* cues = lessonPanel->addComponent<bc::Animator>();
+    GameObject* lessonHand = &pictureImage(lessonPanel, "hand", "Ui/Hand", {1.0f, 1.0f}, {-170, -300}, {120, 120})->gameObject();
+    lessonHand->addComponent<models::UiBounce>()->amplitude = {0.0f, 24.0f};
+    GameObject* tap = &pictureImage(lessonPanel, "TapCue", "Ui/Hand", {1.0f, 0.5f}, {-60, 230}, {100, 100})->gameObject();
+    tap->addComponent<models::UiBounce>()->amplitude = {0.0f, -30.0f};
+    tap->setActive(false);
+    bc::Text* intro = label(lessonPanel, "IntroCue", "KEEP THE FISH IN THE GREEN", {1.0f, 0.5f}, {-240, -290}, {300, 40}, 22, colors::buttonGreen);
+    intro->gameObject().setActive(false);
+    // "0" moves the hand from the cast button to the reel; the others say what to do with it.
+    cues->addClip("0", clip({track("hand", AnimProperty::LocalPosition, {{0.0f, {-170, -300, 0}}, {0.6f, {-60, -460, 0}}}),
+                             track("IntroCue", AnimProperty::Active, {shown(0.0f, true)})}));
+    cues->addClip("SlidingDown", clip({track("TapCue", AnimProperty::Active, {shown(0.0f, false)}),
+                                       track("IntroCue", AnimProperty::Active, {shown(0.0f, false)})}));
+    cues->addClip("SlidingUp", clip({track("TapCue", AnimProperty::Active, {shown(0.0f, false)}),
+                                     track("IntroCue", AnimProperty::Active, {shown(0.0f, false)})}));
+    cues->addClip("ClickSlider", clip({track("TapCue", AnimProperty::Active, {shown(0.0f, true)})}));
+    lessonPanel->setActive(false);
+
+    GameObject* up = &pictureImage(tutorialObject, "arrowUp", "Ui/Arrow", {1.0f, 0.5f}, {-320, -40}, {80, 110})->gameObject();
+    up->addComponent<models::UiBounce>()->amplitude = {0.0f, -18.0f};
+    up->setActive(false);
+    GameObject* down = &pictureImage(tutorialObject, "arrowDown", "Ui/Arrow", {1.0f, 0.5f}, {-320, 100}, {80, 110})->gameObject();
+    down->transform().setLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    down->addComponent<models::UiBounce>()->amplitude = {0.0f, 18.0f};
+    down->setActive(false);
+
+    GameObject* indicator = ui::node(tutorialObject, "indicator", {1.0f, 0.5f}, {-112, -70}, {150, 420});
+    bc::Image* glowRing = ui::image(indicator, "Glow", {1.0f, 0.9f, 0.3f, 0.0f}, {0.5f, 0.5f}, {0, 0}, {150, 420}, 40);
+    glowRing->outlineColor = colors::gold;
+    glowRing->outlineWidth = 8.0f;
+    glowRing->raycastTarget = false;
+    glowRing->gameObject().setActive(false);
+    auto* pulse = indicator->addComponent<bc::Animator>();
+    pulse->addClip("IndicatorShow", clip({track("Glow", AnimProperty::Active, {shown(0.0f, true)}),
+                                          track("Glow", AnimProperty::LocalScale, {{0.0f, vec3(1.0f)}, {0.5f, vec3(1.06f)}, {1.0f, vec3(1.0f)}})},
+                                         true));
+    pulse->addClip("IndicatorOff", clip({track("Glow", AnimProperty::Active, {shown(0.0f, false)})}));
+
+    tutorial->tutorialPanel = lessonPanel;
+    tutorial->hand = lessonHand;
+    tutorial->tutorialText = tutorialText;
+    tutorial->tutorialText2 = tutorialText2;
+    tutorial->userslider = reel;
+    tutorial->arrowUp = up;
+    tutorial->arrowDown = down;
+    tutorial->indicator = indicator;
+  }
+  tutorialObject->setActive(false);
+  *lesson = tutorial;
+
+  GameObject* secondObject = ui::fill(canvas, "secondTutorialController");
+  auto* second = secondObject->addComponent<SecondLevelTutorialController>();
+  {
+    GameObject* secondHand = &pictureImage(secondObject, "hand", "Ui/Hand", {1.0f, 0.5f}, {-40, 160}, {110, 110})->gameObject();
+    secondHand->addComponent<models::UiBounce>()->amplitude = {0.0f, -50.0f};
+    secondHand->setActive(false);
+    bc::Text* text = label(secondObject, "secondLevelTutorialText", "", {0.5f, 0.0f}, {0, 170}, {980, 90}, 38);
+    text->gameObject().setActive(false);
+    second->hand = secondHand;
+    second->secondLevelTutorialText = text;
+  }
+  secondObject->setActive(false);
+  *hint = second;
+
+  // The task-complete panel.
+  GameObject* objectivepanel = ui::fill(canvas, "objectivepanel");
+  auto* complete = objectivepanel->addComponent<ObjectiveComplete>();
+  {
+    ui::panel(objectivepanel, "Shade", {0.0f, 0.05f, 0.1f, 0.45f}, 0.0f, 0.0f);
+    bc::Image* window = ui::image(objectivepanel, "Window", colors::panel, {0.5f, 0.5f}, {0, 20}, {1080, 560}, 40);
+    window->outlineColor = colors::gold;
+    window->outlineWidth = 5.0f;
+    label(objectivepanel, "Title", "TASK COMPLETE!", {0.5f, 0.5f}, {0, -220}, {800, 80}, 56, colors::gold);
+    GameObject* picture = ui::node(objectivepanel, "fishcaught", {0.5f, 0.5f}, {-250, 10}, {480, 300});
+    auto* fishPicture = picture->addComponent<bc::Image>();
+    fishPicture->preserveAspect = true;
+    fishPicture->raycastTarget = false;
+    bc::Text* fishName = label(objectivepanel, "objectiveTtitle", "", {0.5f, 0.5f}, {-250, 190}, {480, 60}, 40);
+    pictureImage(objectivepanel, "ClockIcon", "Ui/Clock", {0.5f, 0.5f}, {130, -130}, {56, 56});
+    bc::Text* timeLeft = label(objectivepanel, "timetext", "00:00 min", {0.5f, 0.5f}, {290, -130}, {260, 56}, 36);
+    std::vector<bc::Ref<GameObject>> entries;
+    for (int i = 0; i < kMaxTasksPerLevel; ++i) {
+      GameObject* entry = ui::node(objectivepanel, "Task" + std::to_string(i), {0.5f, 0.5f}, {170, -40.0f + 96.0f * static_cast<float>(i)}, {120, 80});
+      auto* logo = entry->addComponent<bc::Image>();
+      logo->preserveAspect = true;
+      logo->raycastTarget = false;
+      GameObject* counts = ui::node(entry, "Counts", {1.0f, 0.5f}, {120, 0}, {150, 60});
+      label(counts, "Caught", "0", {0.5f, 0.5f}, {-40, 0}, {60, 56}, 38, colors::gold);
+      label(counts, "Slash", "/", {0.5f, 0.5f}, {0, 0}, {30, 56}, 34);
+      label(counts, "Required", "0", {0.5f, 0.5f}, {40, 0}, {60, 56}, 38);
+      bc::Image* ring = ui::image(entry, "Highlight", {1.0f, 0.85f, 0.3f, 0.18f}, {0.5f, 0.5f}, {60, 0}, {300, 88}, 24);
+      ring->outlineColor = colors::gold;
+      ring->outlineWidth = 4.0f;
+      ring->raycastTarget = false;
+      ring->gameObject().setActive(false);
+      entry->setActive(false);
+      entries.push_back(entry);
+    }
+    bc::Button* next = ui::button(objectivepanel, "Continue", "CONTINUE", {0.5f, 0.5f}, {230, 220}, {300, 96}, colors::buttonGreen, 36);
+    next->addListener([panel] {
+      if (ObjectiveComplete* p = panel->get()) p->Continue();
+    });
+    complete->fishListObjective = entries;
+    complete->objectiveTtitle = fishName;
+    complete->fishcaught = picture;
+    complete->timetext = timeLeft;
+  }
+  objectivepanel->setActive(false);
+  *panel = complete;
+
+  // Pause, line break, stronger line, time up and their not-enough-coins panels.
+  GameObject* pausePanel = modal(canvas, "pausePanel", "PAUSED", nullptr, "The fish waits for nobody...", colors::buttonBlue);
+  action(pausePanel, "Resume", "RESUME", {-150, 150}, colors::buttonGreen, call(&GamePlay::Resume));
+  action(pausePanel, "MainmenuBack", "LEVELS", {150, 150}, colors::button, call(&GamePlay::MainmenuBack));
+
+  GameObject* tornPanel = modal(canvas, "TornPanel", "THE LINE BROKE!", nullptr, "Keep the marker out of the red to spare the line.", colors::buttonRed);
+  action(tornPanel, "TornedUIReplay", "REPLAY", {-150, 150}, colors::button, call(&GamePlay::TornedUIReplay));
+  action(tornPanel, "TornedUIContinue", "CONTINUE", {150, 150}, colors::buttonGreen, call(&GamePlay::TornedUIContinue));
+
+  GameObject* strongLine = modal(canvas, "BuyNewfishinggRodPanel", "STRONGER LINE", "Ui/Star", "", colors::gold);
+  action(strongLine, "MakeStrongRodContinue", "BUY", {-150, 150}, colors::buttonGreen, call(&GamePlay::MakeStrongRodContinue));
+  action(strongLine, "TornedUIReplay", "REPLAY", {150, 150}, colors::button, call(&GamePlay::TornedUIReplay));
+
+  GameObject* notEnough = modal(canvas, "notenoughCoin", "NOT ENOUGH COINS", nullptr, "Get more coins in the shop.", colors::buttonRed);
+  action(notEnough, "OpenShopPage", "SHOP", {-150, 150}, colors::buttonGreen, call(&GamePlay::OpenShopPage));
+  action(notEnough, "TornedUIReplay", "REPLAY", {150, 150}, colors::button, call(&GamePlay::TornedUIReplay));
+
+  GameObject* oneMinute = modal(canvas, "buyOneMinutePanel", "TIME'S UP!", "Ui/Clock", "", colors::gold);
+  action(oneMinute, "BuyOneMinute", "BUY", {-150, 150}, colors::buttonGreen, call(&GamePlay::BuyOneMinute));
+  action(oneMinute, "LevelFailed", "GIVE UP", {150, 150}, colors::buttonRed, call(&GamePlay::LevelFailed));
+
+  GameObject* notEnough1 = modal(canvas, "notenoughCoin1", "NOT ENOUGH COINS", nullptr, "Get more coins in the shop.", colors::buttonRed);
+  action(notEnough1, "OpenShopPage1", "SHOP", {-150, 150}, colors::buttonGreen, call(&GamePlay::OpenShopPage1));
+  action(notEnough1, "LevelFailed", "GIVE UP", {150, 150}, colors::buttonRed, call(&GamePlay::LevelFailed));
+
+  bc::Text* comingSoon = label(canvas, "newLevelComingSoonText", "NEW LEVELS COMING SOON!", {0.5f, 0.5f}, {0, -40}, {1100, 140}, 76, colors::gold);
+  comingSoon->gameObject().addComponent<bc::Animator>()->addClip("Pop", popClip("", 0.3f));
+  comingSoon->gameObject().addComponent<models::PlayOnEnable>()->trigger = "Pop";
+  comingSoon->gameObject().setActive(false);
+
+  GameObject* drops = ui::fill(canvas, "cameraWateDrop");
+  const vec2 dropSpots[] = {{180, 160}, {420, 520}, {900, 140}, {1080, 460}, {640, 300}, {300, 620}, {1180, 220}};
+  for (int i = 0; i < 7; ++i) {
+    float s = 60.0f + 25.0f * static_cast<float>(i % 3);
+    pictureImage(drops, "Drop", "Ui/Drop", {0.0f, 0.0f}, dropSpots[i], {s * 0.8f, s});
+  }
+  drops->addComponent<models::FadeImages>()->duration = 2.5f;
+  drops->setActive(false);
+
+  // 12. The controller, last, so that everything it sets up already exists.
+  GameObject* controller = GameObject::create("GamePlay");
+  auto* g = controller->addComponent<GamePlay>();
+  *play = g;
+  g->fishingPoleObj = fishingPoleObj;
+  g->rope = rope;
+  g->ropeFirst = ropeFirst;
+  g->ropeAfterTorn = ropeAfterTorn;
+  g->ropeEnd = ropeEnd;
+  g->ropeExtension = ropeExtension;
+  g->blankRopeEnd = blankRopeEnd;
+  g->biatAtStart = biatAtStart;
+  g->slider = reel;
+  g->userslider = &reel->gameObject();
+  g->catchBar = catchBar;
+  g->throwButton = &throwButton->gameObject();
+  g->distance = distance;
+  g->fishPointer = fishPointer;
+  g->pointerText = pointerText;
+  g->healthCounterText = healthCounterText;
+  g->fillimage = fillimage;
+  g->fishObjective = tiles;
+  g->timerObject = clockObject;
+  g->timeUi = timeUi;
+  g->gameplaypanel = gameplaypanel;
+  g->objectivepanel = objectivepanel;
+  g->pausePanel = pausePanel;
+  g->pausebutton = &pauseButton->gameObject();
+  g->handImage = handImage;
+  g->TornPanel = tornPanel;
+  g->BuyNewfishinggRodPanel = strongLine;
+  g->notenoughCoin = notEnough;
+  g->buyOneMinutePanel = oneMinute;
+  g->notenoughCoin1 = notEnough1;
+  g->UpperBar = upperBar;
+  g->cameraAnimator = cameraAnimator;
+  g->cameraAnimator2 = cameraAnimator2;
+  g->light = lightObject;
+  g->rippleEffect = rippleEffect;
+  g->waterspitEffect = waterspitEffect;
+  g->cameraWateDrop = drops;
+  g->lastParicleWhenFishCaught = sparkles;
+  g->soundForObjectiveComplete = fanfare;
+  g->underwaterSceneObject = underwater;
+  g->sharkAnim = teaser;
+  g->newLevelComingSoonText = &comingSoon->gameObject();
+  g->skyboxmat = skies[2];
+  g->skyboxmatList = skies;
+  g->tutorialController = tutorialObject;
+  g->secondTutorialController = secondObject;
+  g->minSwipeDist = 5000.0f;
+}
+
+}  // namespace brine

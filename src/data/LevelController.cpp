@@ -1,0 +1,57 @@
+#include "data/LevelController.h"
+
+#include <charconv>
+
+#include "data/DeepCopy.h"
+#include "data/LevelTable.h"
+#include "data/Utility.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+
+namespace brine {
+namespace {
+// 96 reads "96" and 163.5 reads "163.5", as a device reports its density.
+std::string shortestText(float value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (ec != std::errc()) return "0";
+  return std::string(buffer, end);
+}
+}  // namespace
+
+void LevelController::setPoints(int32_t value) {
+  points = value;
+  bc::Prefs::setInt(Utility::POINTS, value);
+}
+
+void LevelController::LevelButtonClicked(int index) {
+  if (index < 1 || index > static_cast<int>(allLevelObjective.size())) {
+    bc::logLine("LevelButtonClicked: there is no level " + std::to_string(index) + " in a table of " +
+                std::to_string(allLevelObjective.size()));
+    return;
+  }
+  currentlevelObjective = DeepCopy(allLevelObjective[static_cast<std::size_t>(index - 1)]);
+}
+
+void LevelController::applyTable(const GameTable& table) {
+  allLevelObjective = table.levels;
+  priceRod = table.rodPrices;
+  priceBiat = table.baitPrices;
+  tutorialTextList = table.tutorialTexts;
+}
+
+void LevelController::awake() {
+  // A duplicate reads and logs too before it goes; it touches only itself.
+  const float dpi = bc::screen().dpi;
+  points = bc::Prefs::getInt(Utility::POINTS, 0);
+  bc::logLine(shortestText(dpi) + "screenddpi");
+  if (instance && instance.get() != this) {
+    bc::destroy(&gameObject());
+    return;
+  }
+  instance = this;
+  bc::dontDestroyOnLoad(&gameObject());
+}
+
+}  // namespace brine

@@ -1,0 +1,57 @@
+#pragma once
+// The holder of game state that outlives scene changes: the level table, the working copy of the
+// level being played, prices and economy values, the points total, the tutorial texts and the
+// flags that carry an event from one scene into the next. One controller lives for the whole
+// run; a later copy (its scene entered again) removes its own object when it wakes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/Enums.h"
+#include "data/LevelObjective.h"
+#include "platform/core/Behaviour.h"
+#include "platform/render/Texture.h"
+
+namespace brine {
+
+struct GameTable;
+
+class LevelController : public bc::Behaviour {
+ public:
+  static inline bc::Ref<LevelController> instance;
+
+  std::vector<LevelObjective> allLevelObjective;  // entry i holds level i + 1
+  // The level being played, a copy of its table entry; levelnumber 0 until a level is chosen.
+  LevelObjective currentlevelObjective;
+  bc::TexturePtr snapshot;          // carried between scenes; may be null
+  std::vector<int32_t> priceRod;    // coins, indexed by FishingRod value
+  std::vector<int32_t> priceBiat;   // coins, indexed by BiatType value
+  bool IsContinue = false;          // the play scene was re-entered after a line break
+  int32_t counterRopeTorn = 0;      // line breaks counted toward the stronger-line offer
+  bool IsBoughtStrong = false;      // a stronger line was just bought; the rod glow consumes it
+  float decreaseDifficulty = 0.5f;  // difficulty taken off per stronger line bought
+  int32_t pointsEarned = 0;         // points of the last finished level
+  std::vector<std::string> tutorialTextList;
+  int32_t startCoinAmount = 400;
+  int32_t buyExtraTime = 50;
+  int32_t buyBetterLineCoinAmount = 50;
+  FishingRod currentRod = FishingRod::OLD_FISHING_ROD;
+
+  // The points total; setting it stores it at once under Utility::POINTS.
+  int32_t Points() const { return points; }
+  void setPoints(int32_t value);
+
+  // Makes level `index` (1-based; 21 is the closing level) current as a fresh copy of its table
+  // entry. An index outside the table is logged and leaves the current level as it was.
+  void LevelButtonClicked(int index);
+
+  // Fills the scene-set fields (table, prices, tutorial texts) from the loaded game data.
+  void applyTable(const GameTable& table);
+
+  void awake() override;
+
+ private:
+  int32_t points = 0;
+};
+
+}  // namespace brine

@@ -1,0 +1,245 @@
+#include "play/GamePlay.h"
+
+#include <string>
+
+#include "data/LevelController.h"
+#include "data/Utility.h"
+#include "play/LineLinks.h"
+#include "play/PlayRules.h"
+#include "play/SecondLevelTutorialController.h"
+#include "play/Timer.h"
+#include "play/TutorialController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/render/Light.h"
+#include "shell/AdMob.h"
+#include "shell/AudioController.h"
+
+namespace brine {
+
+void setShown(const bc::Ref<bc::GameObject>& object, bool shown) {
+  if (bc::GameObject* o = object.get()) o->setActive(shown);
+}
+
+Timer* GamePlay::clock() const {
+  bc::GameObject* o = timerObject.get();
+  return o ? o->getComponent<Timer>() : nullptr;
+}
+
+LevelObjective& GamePlay::level() const {
+  if (LevelController* lc = LevelController::instance.get()) return lc->currentlevelObjective;
+  static LevelObjective none;
+  return none;
+}
+
+bool GamePlay::tutorialRuns() const { return static_cast<bool>(TutorialController::instance); }
+
+void GamePlay::awake() {
+  instance = this;
+  postProcessingBehaviour = bc::Camera::main();
+  bc::Prefs::setString(Utility::LAST_STATE, Utility::GAME_PLAY);
+}
+
+void GamePlay::onEnable() {
+  if (setUp_) return;  // the scene is set up once; the controller is never re-enabled in play
+  setUp_ = true;
+  levelcontroller = LevelController::instance;
+  LevelController* lc = levelcontroller.get();
+  if (!lc) {
+    bc::logLine("GamePlay cannot set up: there is no level controller");
+    return;
+  }
+  LevelObjective& L = lc->currentlevelObjective;
+
+  if (L.levelnumber == 1) {
+    setShown(tutorialController, true);
+  } else if (L.levelnumber == 2 && !L.allTask.empty() && L.allTask[0].collectedFish == 0) {
+    setShown(secondTutorialController, true);
+  }
+
+  if (!pickTaskAndBuildFish(L) || !buildRod(L) || !buildBaits(L)) return;
+  buildEnvironment(L);
+
+  if (bc::GameObject* end = ropeEnd.get())
+    if (bc::GameObject* holder = end->child(0))
+      if (bc::GameObject* bait = holder->child(0)) bait->setActive(false);
+
+  randomListAudioBackground = {1, 3, 4, 5};
+  int track = bc::Random::range(0, 4);
+  oneMinuteExtraTimeCoinAmount = lc->buyExtraTime;
+  strongerFishingLineCoinAmount = lc->buyBetterLineCoinAmount;
+
+  bc::logLine("You are in Gameplay");
+  AudioController* audio = AudioController::instance.get();
+  if (audio)
+    if (auto* reel = audio->rottorAudioSource.get()) reel->setPitch(1.0f);
+
+  if (AdMob* ads = AdMob::instance.get())
+    if (ads->adsizeofbanner < 100)
+      if (bc::GameObject* bar = UpperBar.get()) {
+        glm::vec3 p = bar->transform().localPosition();
+        bar->transform().setLocalPosition({p.x, 20.0f, p.z});
+      }
+
+  ropetornpredefinedTime = L.torn_Time;
+  valueOfDecreaseDifficulty = lc->decreaseDifficulty;
+  if (audio) audio->backGroundMusicPlay(randomListAudioBackground[static_cast<std::size_t>(track)]);
+
+  // After the tear time was taken: a changed tear time counts from the next load, a changed
+  // difficulty from the first frame.
+  applyRodAdvantage(L, lc->allLevelObjective, lc->currentRod);
+}
+
+bool GamePlay::pickTaskAndBuildFish(LevelObjective& L) {
+  int pick = pickOpenTask(L);
+  if (pick < 0) {
+    bc::logLine("GamePlay: level " + std::to_string(L.levelnumber) + " has no open task; nothing to fish");
+    return false;
+  }
+  randomnumber = pick;
+  taskno = pick;
+  const ObjectiveTask& task = L.allTask[static_cast<std::size_t>(pick)];
+  std::string path = "Fish/" + std::to_string(resourceNumber(task.fishtype));
+  bc::logLine(path + " : path");
+  bc::GameObject* end = ropeEnd.get();
+  bc::GameObject* holder = end ? end->child(0) : nullptr;
+  bc::GameObject* fish = holder ? bc::Resources::instantiate(path, holder) : nullptr;
+  if (!fish) {
+    bc::logLine("GamePlay set-up stopped: the fish " + path + " could not be placed on the line");
+    return false;
+  }
+  fish->transform().setLocalScale(fish->transform().localScale() * task.sizeFoFish);
+  fishObject = fish;
+  fish->setActive(false);
+  return true;
+}
+
+bool GamePlay::buildRod(const LevelObjective& L) {
+  std::string path = "FishRodModel/" + std::to_string(resourceNumber(L.fishingRod));
+  bc::GameObject* pole = fishingPoleObj.get();
+  bc::GameObject* mount = pole ? pole->child(0) : nullptr;
+  bc::GameObject* model = mount ? bc::Resources::instantiate(path, mount) : nullptr;
+  if (!model) {
+    bc::logLine("GamePlay set-up stopped: the rod " + path + " could not be placed");
+    return false;
+  }
+  fishingRodObject = model;
+  bc::GameObject* c = model->child(0);
+  bc::GameObject* reel = c ? c->child(8) : nullptr;
+  bc::GameObject* handle = reel && reel->child(0) ? reel->child(0)->child(0) : nullptr;
+  bc::GameObject* spoolMount = reel && reel->child(1) ? reel->child(1)->child(0) : nullptr;
+  bc::GameObject* spool = spoolMount ? spoolMount->child(0) : nullptr;
+  bc::GameObject* exit = spool ? spool->child(0) : nullptr;
+  if (!c || !c->child(0) || !c->child(1) || !c->child(2) || !c->child(3) || !c->child(5) || !handle || !exit) {
+    bc::logLine("GamePlay set-up stopped: " + path + " does not have the rod layout");
+    return false;
+  }
+  bc::GameObject* tip = c->child(0);
+  setLineStart(biatAtStart.get(), tip);
+  setLineStart(ropeEnd.get(), tip);
+  setLineCurve(ropeExtension.get(), 0, exit, c->child(5));
+  setLineCurve(ropeExtension.get(), 1, c->child(5), c->child(3));
+  setLineCurve(ropeExtension.get(), 2, c->child(3), tip);
+  hangFromTip(blankRopeEnd.get(), tip);
+
+  fishingRodBase = reel;
+  fishingRodUp = {tip, c->child(1), c->child(2)};
+  fishingRodPoleAnimator = reel->getComponent<bc::Animator>();
+  handleOfRotor = handle;
+  rotor = spool;
+  return true;
+}
+
+bool GamePlay::buildBaits(const LevelObjective& L) {
+  const ObjectiveTask& task = L.allTask[static_cast<std::size_t>(randomnumber)];
+  std::string b = std::to_string(resourceNumber(task.biattype));
+  bc::GameObject* startHolder = biatAtStart ? biatAtStart->child(0) : nullptr;
+  bc::GameObject* startBait = startHolder ? bc::Resources::instantiate("BiatModel/BiatAtstart/" + b, startHolder) : nullptr;
+  bc::GameObject* endHolder = ropeEnd ? ropeEnd->child(0) : nullptr;
+  bc::GameObject* endBait = endHolder ? bc::Resources::instantiate("BiatModel/BiatAtEnd/" + b, endHolder) : nullptr;
+  if (!startBait || !endBait) {
+    bc::logLine("GamePlay set-up stopped: the bait " + b + " could not be placed");
+    return false;
+  }
+  biatAtStartObject = startBait;
+  // The end bait goes first, before the fish, so that child 0 of the holder is the bait.
+  endHolder->adoptChild(endHolder->detachChild(endBait), 0);
+  ropeEndObject = endBait;
+  setLineEnd(biatAtStart.get(), 0, startBait);
+  return true;
+}
+
+void GamePlay::buildEnvironment(const LevelObjective& L) {
+  LevelEnvironment env = levelEnvironment(L.levelnumber);
+  if (env.skyIndex >= 0 && env.skyIndex < static_cast<int>(skyboxmatList.size()))
+    bc::RenderSettings::setSkybox(skyboxmatList[static_cast<std::size_t>(env.skyIndex)]);
+  for (int i = 0; i < env.pieceCount; ++i)
+    bc::Resources::instantiate("Environment/" + std::string(env.pieces[static_cast<std::size_t>(i)]));
+  levelSkyboxMat = bc::RenderSettings::skyboxPtr();
+}
+
+void GamePlay::start() {
+  const LevelObjective& L = level();
+  if (bc::GameObject* ui = timeUi.get())
+    if (bc::GameObject* labelObject = ui->child(1))
+      if (auto* label = labelObject->getComponent<bc::Text>()) {
+        char text[16];
+        int n = formatClock(L.totaltime, text, sizeof text);
+        label->text.assign(text, static_cast<std::size_t>(n));
+      }
+  if (AudioController* audio = AudioController::instance.get()) audio->SeaFxPlay(true);
+  difficulty = L.difficulty * 0.01f;
+  if (healthCounterText) healthCounterText->gameObject().setActive(false);
+  setVignette(false);
+  setShown(timeUi, true);
+  bc::Prefs::setInt(Utility::LEVEL_COMPLETE_FLAG, 0);
+  startRoutine(WatchPump(), "WatchPump");
+}
+
+void GamePlay::faceLineEnd() {
+  bc::GameObject* pole = fishingPoleObj.get();
+  bc::GameObject* end = ropeEnd.get();
+  if (pole && end) pole->transform().lookAt(end->transform().position());
+}
+
+void GamePlay::setVignette(bool on) {
+  if (bc::Camera* cam = postProcessingBehaviour.get()) cam->vignette = on;
+}
+
+void GamePlay::update() {
+  keyboardControls();
+  if (skyboxmat) skyboxmat->setFloat("_Rotation", bc::Time::time() / -5.0f);
+  if (bc::GameObject* bait = biatAtStart.get())
+    if (!fishingRodUp.empty())
+      if (bc::GameObject* tip = fishingRodUp[0].get()) bait->transform().setPosition(tip->transform().position());
+
+  if (!startfishing || isPaused) faceLineEnd();
+  else fightFrame();
+
+  if (bfishCaught && !fishingDone) {
+    if (auto* a = cameraAnimator.get()) a->setEnabled(false);
+    if (auto* a = cameraAnimator2.get()) a->setEnabled(false);
+    if (bc::GameObject* fish = fishObject.get()) {
+      glm::vec3 target = fish->transform().position();
+      if (bc::Camera* main = bc::Camera::main()) main->transform().lookAt(target);
+      if (auto* a = cameraAnimator2.get()) a->transform().lookAt(target);
+    }
+  }
+
+  if (fishfound && !fishingDone && slidercahnged && catchBar) {
+    if (catchBand(catchBar->value()) == CatchBand::Bad) {
+      if (!tutorialRuns()) queueWatch(failwatchDue_, failwatchCount_);
+      setVignette(true);
+    } else {
+      if (ropebreaktime > 0.0f) ropebreaktime -= bc::Time::deltaTime() * 0.5f;
+      setVignette(false);
+    }
+  }
+
+  if (rotateScreen) handleSwipes();
+}
+
+}  // namespace brine

@@ -1,0 +1,213 @@
+#pragma once
+// The play scene's controller: one fish of the current level per load of "GamePlay". Set-up
+// picks an open task and builds its fish, the level's rod, the task's baits and the level's
+// environment; then the cast, the bite, the fight with the catch indicator, the landing or the
+// line break, the level clock's time up, pausing, looking around and leaving.
+//
+// The behaviour is split over several files by phase: GamePlay.cpp (set-up and every frame),
+// GamePlayCast.cpp, GamePlayFight.cpp, GamePlayLanding.cpp, GamePlayLineBreak.cpp,
+// GamePlayExits.cpp and GamePlayTutorial.cpp.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "data/LevelObjective.h"
+#include "platform/core/Animator.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Routine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Widgets.h"
+
+namespace brine {
+
+class LevelController;
+class Timer;
+
+class GamePlay : public bc::Behaviour {
+ public:
+  static inline bc::Ref<GamePlay> instance;
+
+  // --- state and tuning ------------------------------------------------------------------------
+  bool startfishing = false;  // the cast has been made
+  bool isPaused = false;
+  bool fishfound = false;      // a fish is on the line
+  bool slidercahnged = false;  // the reel slider has been touched
+  bool bfishCaught = false;    // the fight is over (landed or torn)
+  bool fishingDone = false;    // landing finished or line torn
+  bool upDown = false;         // pull sweep direction: false rising, true falling
+  bool rotateScreen = false;   // look-around by swiping, after landing
+  float timer = 0.0f;          // good time; 10 lands the fish
+  float badtimer = 0.0f;
+  float counterDistannceDummy = 0.0f;  // the fish's pull, swept between about 0 and 1
+  int oldscore = 0;
+  int badscore = 0;
+  float ropebreaktime = 0.0f;           // line strain in seconds
+  float ropetornpredefinedTime = 0.0f;  // strain at which the line tears
+  float difficulty = 0.0f;              // pull step per frame
+  float valueOfDecreaseDifficulty = 0.0f;
+  int oneMinuteExtraTimeCoinAmount = 50;
+  int strongerFishingLineCoinAmount = 50;
+  int randomnumber = 0;  // index of the task being fished
+  int taskno = 0;        // the same
+  int coroutineRunCounter = 0;  // falling sweeps completed in the first-level tutorial
+  float oldvalueSlider = -1.0f;
+  float startTime = 0.0f;
+  float endTime = 0.0f;
+  glm::vec3 startPos{0.0f};
+  glm::vec3 endPos{0.0f};
+  float swipeDistance = 0.0f;
+  bc::Ref<LevelController> levelcontroller;
+  std::vector<int> randomListAudioBackground;
+  bc::MaterialPtr levelSkyboxMat;
+  bc::Ref<bc::Camera> postProcessingBehaviour;  // the main camera; its vignette marks the bad band
+
+  // --- taken from the rod model at set-up --------------------------------------------------------
+  bc::Ref<bc::GameObject> fishingRodObject;
+  bc::Ref<bc::GameObject> fishingRodBase;  // the reel body
+  std::vector<bc::Ref<bc::GameObject>> fishingRodUp;  // the three rod segments; 0 is the tip
+  bc::Ref<bc::Animator> fishingRodPoleAnimator;
+  bc::Ref<bc::GameObject> handleOfRotor;
+  bc::Ref<bc::GameObject> rotor;
+  bc::Ref<bc::GameObject> fishObject;
+  bc::Ref<bc::GameObject> biatAtStartObject;
+  bc::Ref<bc::GameObject> ropeEndObject;
+
+  // --- scene-set ---------------------------------------------------------------------------------
+  bc::Ref<bc::GameObject> fishingPoleObj;  // its child 0 receives the rod model
+  bc::Ref<bc::GameObject> rope;
+  bc::Ref<bc::GameObject> ropeFirst;
+  bc::Ref<bc::GameObject> ropeAfterTorn;
+  bc::Ref<bc::GameObject> ropeEnd;  // its child 0 holds the end bait and the fish
+  bc::Ref<bc::GameObject> ropeExtension;
+  bc::Ref<bc::GameObject> blankRopeEnd;
+  bc::Ref<bc::GameObject> biatAtStart;  // its child 0 receives the pre-cast bait
+  bc::Ref<bc::Slider> slider;
+  bc::Ref<bc::GameObject> userslider;
+  bc::Ref<bc::Slider> catchBar;
+  bc::Ref<bc::GameObject> throwButton;
+  bc::Ref<bc::Text> distance;
+  bc::Ref<bc::GameObject> fishPointer;
+  bc::Ref<bc::Text> pointerText;
+  bc::Ref<bc::Text> healthCounterText;
+  bc::Ref<bc::Image> fillimage;
+  std::vector<bc::Ref<bc::GameObject>> fishObjective;  // task tiles: 1 image, 2 caught, 4 required
+  bc::Ref<bc::GameObject> timerObject;  // carries the Timer
+  bc::Ref<bc::GameObject> timeUi;       // child 1 is the clock label
+  bc::Ref<bc::GameObject> gameplaypanel;
+  bc::Ref<bc::GameObject> objectivepanel;
+  bc::Ref<bc::GameObject> pausePanel;
+  bc::Ref<bc::GameObject> pausebutton;
+  bc::Ref<bc::GameObject> handImage;
+  bc::Ref<bc::GameObject> TornPanel;
+  bc::Ref<bc::GameObject> BuyNewfishinggRodPanel;  // child 5: offer label
+  bc::Ref<bc::GameObject> notenoughCoin;
+  bc::Ref<bc::GameObject> buyOneMinutePanel;  // child 5: offer label
+  bc::Ref<bc::GameObject> notenoughCoin1;
+  bc::Ref<bc::GameObject> UpperBar;
+  bc::Ref<bc::Animator> cameraAnimator;
+  bc::Ref<bc::Animator> cameraAnimator2;
+  bc::Ref<bc::GameObject> light;
+  bc::Ref<bc::GameObject> rippleEffect;
+  bc::Ref<bc::GameObject> waterspitEffect;
+  bc::Ref<bc::GameObject> cameraWateDrop;
+  bc::Ref<bc::GameObject> lastParicleWhenFishCaught;
+  bc::Ref<bc::GameObject> soundForObjectiveComplete;
+  bc::Ref<bc::GameObject> underwaterSceneObject;
+  bc::Ref<bc::GameObject> sharkAnim;
+  bc::Ref<bc::GameObject> newLevelComingSoonText;
+  bc::MaterialPtr skyboxmat;
+  std::vector<bc::MaterialPtr> skyboxmatList;  // five skies, 0..4
+  bc::Ref<bc::GameObject> tutorialController;
+  bc::Ref<bc::GameObject> secondTutorialController;
+  float minSwipeDist = 5000.0f;
+
+  // --- bound to the scene's controls -------------------------------------------------------------
+  void StartFishing();
+  void RotateRotor();
+  void SliderValueChanged(float value);
+  void SliderValueChanged();
+  void EndSliderDrag();
+  void TornedUIReplay();
+  void TornedUIContinue();
+  void MakeStrongRodContinue();
+  void BuyOneMinute();
+  void LevelFailed();
+  void Pause();
+  void Resume();
+  void MainmenuBack();
+  void OpenShopPage();
+  void OpenShopPage1();
+  void SwipeFunc();
+
+  // --- routines ----------------------------------------------------------------------------------
+  bc::Routine Firststep();
+  bc::Routine SecondStep();
+  bc::Routine BarValueUPDown();
+  bc::Routine TutorialBarUpDown();
+  bc::Routine FishCaught();
+  bc::Routine RopeBreak();
+  // One step of good time and of bad time; a fresh one is due a frame after each frame its band
+  // holds (see the watch pump in GamePlayFight.cpp).
+  void Stopwatch();
+  void Failwatch();
+
+  // The level clock on timerObject, or null.
+  Timer* clock() const;
+  // The working copy of the level being played (a fresh empty record without a controller).
+  LevelObjective& level() const;
+
+  void awake() override;
+  void onEnable() override;
+  void start() override;
+  void update() override;
+
+ private:
+  // Set-up steps, in the order onEnable runs them.
+  bool pickTaskAndBuildFish(LevelObjective& level);
+  bool buildRod(const LevelObjective& level);
+  bool buildBaits(const LevelObjective& level);
+  void buildEnvironment(const LevelObjective& level);
+
+  // Cast and bite helpers (GamePlayCast.cpp).
+  bc::Routine UnderwaterView();
+  bc::Routine LevelTwentyOneTeaser();
+  void ShowWarning();
+  void Bite();
+  void spinReel(float degrees);
+  void setCamerasEnabled(bool enabled);
+
+  // Fight helpers.
+  void fightFrame();
+  void guideTutorialStep(bool rising);
+  void handleSwipes();
+  void setVignette(bool on);
+  bc::Routine WatchPump();
+  void queueWatch(std::array<std::int64_t, 4>& due, int& count);
+  static bool takeDueWatch(std::array<std::int64_t, 4>& due, int& count, std::int64_t frame);
+
+  // Keyboard and mouse wheel drive the reel slider and the cast and pause controls.
+  void keyboardControls();
+  void reelTouch(bool down);
+
+  void faceLineEnd();
+  bool tutorialRuns() const;
+  void showTaskTiles();
+
+  std::array<std::int64_t, 4> stopwatchDue_{};
+  int stopwatchCount_ = 0;
+  std::array<std::int64_t, 4> failwatchDue_{};
+  int failwatchCount_ = 0;
+  bool keyReelHeld_ = false;
+  float wheelIdle_ = 0.0f;
+  bool wheelTouch_ = false;
+  bool setUp_ = false;
+};
+
+// Shows or hides an object through a Ref that may be empty.
+void setShown(const bc::Ref<bc::GameObject>& object, bool shown);
+
+}  // namespace brine

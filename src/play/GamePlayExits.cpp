@@ -1,0 +1,144 @@
+// Looking around the landed fish by swiping, pausing, leaving for level selection and the store
+// side trips from the not-enough-coins panels.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "data/LevelController.h"
+#include "data/Utility.h"
+#include "play/GamePlay.h"
+#include "play/SceneLoads.h"
+#include "play/Timer.h"
+#include "play/TutorialController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "shell/AudioController.h"
+
+namespace brine {
+namespace {
+std::string vectorText(const glm::vec3& v) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+  return text;
+}
+
+// The pointer read as a viewport point of the main camera, the way the look-around measures it.
+glm::vec3 swipePoint() {
+  glm::vec2 p = bc::input().pointerPosition();
+  if (bc::Camera* cam = bc::Camera::main()) return cam->viewportToScreenPoint({p.x, p.y, 0.0f});
+  return {p.x, p.y, 0.0f};
+}
+
+void clearTutorialText() {
+  if (TutorialController* tutorial = TutorialController::instance.get())
+    if (tutorial->tutorialText) tutorial->tutorialText->text.clear();
+}
+
+void clickSound() {
+  if (AudioController* audio = AudioController::instance.get()) audio->ButtonClickSound();
+}
+
+constexpr float kSwipeMinZ = 330.9f, kSwipeMaxZ = 332.0f;
+constexpr float kSwipeMinY = 26.7f, kSwipeMaxY = 28.84f;
+}  // namespace
+
+void GamePlay::handleSwipes() {
+  bc::Input& in = bc::input();
+  if (in.pointerDown()) {
+    startTime = bc::Time::time();
+    startPos = swipePoint();
+    bc::logLine("position" + vectorText(startPos));
+  } else if (in.pointerHeld()) {
+    endTime = bc::Time::time();
+    endPos = swipePoint();
+    bc::logLine("end position" + vectorText(endPos));
+    swipeDistance = glm::length(endPos - startPos);
+    bc::logLine("swipedistance" + std::to_string(swipeDistance));
+    if (swipeDistance > minSwipeDist) SwipeFunc();
+    startPos = swipePoint();
+  }
+}
+
+void GamePlay::SwipeFunc() {
+  const float dx = endPos.x - startPos.x;
+  const float dy = endPos.y - startPos.y;
+  bc::Camera* main = bc::Camera::main();
+  bc::Transform* second = cameraAnimator2 ? &cameraAnimator2->transform() : nullptr;
+  if (std::fabs(dx) > std::fabs(dy)) {
+    clearTutorialText();
+    bc::logLine("Horizontal swipe");
+    bc::logLine(dx > 0.0f ? "swipeRight" : "swipeLeft");
+    const float s = dx > 0.0f ? 0.3f : -0.3f;
+    if (main) {
+      glm::vec3 p = main->transform().position();
+      main->transform().setPosition({p.x, p.y, std::clamp(p.z + s, kSwipeMinZ, kSwipeMaxZ)});
+    }
+    if (second) {
+      glm::vec3 p = second->position();
+      second->setPosition({p.x, p.y, std::clamp(p.z + s, kSwipeMinZ, kSwipeMaxZ)});
+    }
+  } else if (std::fabs(dx) < std::fabs(dy)) {
+    clearTutorialText();
+    bc::logLine(" vertical  swipe");
+    const float s = dy > 0.0f ? 0.1f : -0.1f;
+    bc::logLine(dy > 0.0f ? "swipe Up" : "swipeDown");
+    float mainZ = 0.0f;
+    if (main) {
+      glm::vec3 p = main->transform().position();
+      main->transform().setPosition({p.x, std::clamp(p.y + s, kSwipeMinY, kSwipeMaxY), p.z});
+      mainZ = p.z;
+    }
+    if (second) {
+      glm::vec3 p = second->position();
+      // Moving up also brings the second camera level with the main one in depth.
+      float z = dy > 0.0f && main ? mainZ : p.z;
+      second->setPosition({p.x, std::clamp(p.y + s, kSwipeMinY, kSwipeMaxY), z});
+    }
+  }
+}
+
+void GamePlay::Pause() {
+  if (fishPointer)
+    if (bc::GameObject* group = fishPointer->parent()) group->setActive(false);
+  clickSound();
+  setShown(pausePanel, true);
+  if (startfishing)
+    if (Timer* levelClock = clock()) levelClock->StopTimer();
+  isPaused = true;
+}
+
+void GamePlay::Resume() {
+  if (fishPointer)
+    if (bc::GameObject* group = fishPointer->parent()) group->setActive(true);
+  clickSound();
+  setShown(pausePanel, false);
+  if (startfishing)
+    if (Timer* levelClock = clock()) levelClock->StartTimer(levelClock->timeLeft);
+  isPaused = false;
+}
+
+void GamePlay::MainmenuBack() {
+  if (LevelController* lc = LevelController::instance.get()) lc->IsContinue = false;
+  if (AudioController* audio = AudioController::instance.get()) {
+    audio->backGroundMusicPlay(0);
+    audio->ButtonClickSound();
+    for (auto* source : {audio->audioForSeaFx.get(), audio->otherFx.get(), audio->rottorAudioSource.get()})
+      if (source) source->stop();
+  }
+  loadSceneFaded(Utility::LEVEL_SELECTION);
+}
+
+void GamePlay::OpenShopPage() {
+  setShown(notenoughCoin, false);
+  setShown(BuyNewfishinggRodPanel, true);
+  loadSceneAdditive(Utility::SHOP);
+}
+
+void GamePlay::OpenShopPage1() {
+  setShown(notenoughCoin1, false);
+  setShown(buyOneMinutePanel, true);
+  loadSceneAdditive(Utility::SHOP);
+}
+
+}  // namespace brine

@@ -1,0 +1,262 @@
+// The fight: the every-frame work while fishing, the fish's pull sweep, the good-time and
+// bad-time steps and the reel controls (the slider's events, the keyboard and the mouse wheel).
+#include <cmath>
+#include <cstdio>
+
+#include "data/LevelController.h"
+#include "play/GamePlay.h"
+#include "play/LineLinks.h"
+#include "play/PlayRules.h"
+#include "play/SecondLevelTutorialController.h"
+#include "play/TutorialController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/ui/UiSystem.h"
+#include "shell/AudioController.h"
+
+namespace brine {
+namespace {
+bc::Canvas* canvasOf(bc::GameObject& o) {
+  for (bc::GameObject* p = &o; p; p = p->parent())
+    if (auto* c = p->getComponent<bc::Canvas>()) return c;
+  return nullptr;
+}
+
+void setLabel(bc::Text& label, const char* text, int length) {
+  if (length < 0) length = 0;
+  label.text.assign(text, static_cast<std::size_t>(length));
+}
+
+void pop(const bc::Ref<bc::Text>& label) {
+  if (bc::Text* t = label.get())
+    if (auto* anim = t->gameObject().getComponent<bc::Animator>()) anim->setTrigger("PointFx");
+}
+}  // namespace
+
+void GamePlay::fightFrame() {
+  const float reel = slider ? slider->value() : 0.0f;
+  if (bc::GameObject* base = fishingRodBase.get()) base->transform().setLocalEulerAngles({-0.5f, reel * 30.0f, 0.0f});
+
+  bc::GameObject* tip = fishingRodUp.empty() ? nullptr : fishingRodUp[0].get();
+  bc::GameObject* end = ropeEnd.get();
+  if (distance && tip && end) {
+    char text[16];
+    float d = glm::length(tip->transform().position() - end->transform().position());
+    setLabel(*distance, text, std::snprintf(text, sizeof text, "%d", static_cast<int>(d)));
+  }
+
+  if (bc::GameObject* pointer = fishPointer.get(); pointer && end)
+    if (bc::Camera* cam = bc::Camera::main())
+      if (bc::Canvas* canvas = canvasOf(*pointer)) {
+        glm::vec3 screenPoint = cam->worldToScreenPoint(end->transform().position());
+        glm::vec2 p = bc::UiSystem::toCanvas(*canvas, {screenPoint.x, screenPoint.y}, bc::screen());
+        pointer->transform().setLocalPosition({p.x, p.y, 0.0f});
+      }
+
+  if (bc::Text* health = healthCounterText.get()) {
+    char text[16];
+    setLabel(*health, text, std::snprintf(text, sizeof text, "%dX", static_cast<int>(timer * 0.5f)));
+  }
+
+  const float c = counterDistannceDummy * 0.5f + reel * 0.5f;
+  if (catchBar) catchBar->setValue(c);
+  if (catchBand(c) == CatchBand::Good && slidercahnged) queueWatch(stopwatchDue_, stopwatchCount_);
+
+  if (timer >= 10.0f) {
+    setWandering(end, false);
+    if (!bfishCaught) {
+      bfishCaught = true;
+      if (SecondLevelTutorialController* second = SecondLevelTutorialController::instance.get())
+        second->tutorialSecondOn = false;
+      startRoutine(FishCaught(), "FishCaught");
+    }
+  } else {
+    faceLineEnd();
+  }
+}
+
+// Good and bad time are counted one frame after the frame that saw the indicator in the band, a
+// step per frame. Rather than a new routine per frame (a coroutine frame allocated per frame),
+// the frames that asked for a step are queued and one routine runs the due steps each frame, at
+// the place of the frame where those routines would have resumed.
+void GamePlay::queueWatch(std::array<std::int64_t, 4>& due, int& count) {
+  if (count >= static_cast<int>(due.size())) return;  // at most two frames are ever pending
+  due[static_cast<std::size_t>(count++)] = bc::Time::frameCount();
+}
+
+bool GamePlay::takeDueWatch(std::array<std::int64_t, 4>& due, int& count, std::int64_t frame) {
+  if (count == 0 || due[0] >= frame) return false;
+  for (int i = 1; i < count; ++i) due[static_cast<std::size_t>(i - 1)] = due[static_cast<std::size_t>(i)];
+  --count;
+  return true;
+}
+
+bc::Routine GamePlay::WatchPump() {
+  while (true) {
+    co_await bc::nextFrame();
+    const std::int64_t frame = bc::Time::frameCount();
+    while (takeDueWatch(stopwatchDue_, stopwatchCount_, frame)) Stopwatch();
+    while (takeDueWatch(failwatchDue_, failwatchCount_, frame)) Failwatch();
+  }
+}
+
+void GamePlay::Stopwatch() {
+  timer += bc::Time::deltaTime();
+  if (timer * 0.5f > static_cast<float>(oldscore + 1)) {
+    oldscore = static_cast<int>(timer) / 2;
+    pop(pointerText);
+    const int steps = static_cast<int>(timer * 0.5f);
+    if (bc::Text* label = pointerText.get()) {
+      if (!tutorialRuns()) {
+        char text[16];
+        setLabel(*label, text, std::snprintf(text, sizeof text, "%dX", steps));
+      } else if (steps == 1) {
+        label->text = "Well Done";
+      }
+    }
+  }
+  if (bc::Image* fill = fillimage.get()) fill->fillAmount = bc::clamp01(1.0f - timer / 10.0f);
+}
+
+void GamePlay::Failwatch() {
+  const float dt = bc::Time::deltaTime();
+  badtimer += dt;
+  ropebreaktime += dt;
+  if (badtimer > static_cast<float>(badscore + 1) && timer > 2.0f) {
+    badscore = static_cast<int>(badtimer);
+    oldscore -= 1;
+    timer -= 2.0f;
+    if (bc::Text* label = pointerText.get()) label->text = "-1";
+    pop(pointerText);
+  }
+  if (bc::Image* fill = fillimage.get()) fill->fillAmount = bc::clamp01(badtimer / 10.0f + 1.0f);
+  if (ropebreaktime > ropetornpredefinedTime) {
+    ropebreaktime = 0.0f;
+    if (AudioController* audio = AudioController::instance.get()) audio->RopeTornSound(true);
+    if (!tutorialRuns()) startRoutine(RopeBreak(), "RopeBreak");
+  }
+}
+
+// One sweep of the pull a pass of the loop: each sweep waits a frame, then moves the pull by the
+// step per frame for 100 / difficulty frames, then turns round.
+bc::Routine GamePlay::BarValueUPDown() {
+  while (true) {
+    co_await bc::nextFrame();
+    int i = 0;
+    const bool falling = upDown;
+    while (100.0f / std::max(level().difficulty, kMinimumDifficulty) > static_cast<float>(i)) {
+      co_await bc::nextFrame();
+      counterDistannceDummy += falling ? -difficulty : difficulty;
+      ++i;
+    }
+    upDown = !falling;
+    SecondLevelTutorialController* second = SecondLevelTutorialController::instance.get();
+    if (second && slidercahnged) {
+      bc::Text* hint = second->secondLevelTutorialText.get();
+      if (second->tutorialSecondOn && !second->isTouched) {
+        setShown(second->hand, true);
+        if (hint) {
+          hint->text = TutorialController::textAt(6);
+          hint->gameObject().setActive(true);
+        }
+      } else {
+        if (hint) hint->text.clear();
+        setShown(second->hand, false);
+      }
+    }
+  }
+}
+
+void GamePlay::SliderValueChanged(float value) {
+  AudioController* audio = AudioController::instance.get();
+  if (audio)
+    if (auto* reel = audio->rottorAudioSource.get()) reel->setPitch(1.0f + 2.0f * std::fabs(value - oldvalueSlider));
+  oldvalueSlider = value;
+  if (audio) audio->RottorMovingSound(true);
+}
+
+void GamePlay::SliderValueChanged() {
+  if (AudioController* audio = AudioController::instance.get())
+    if (auto* reel = audio->rottorAudioSource.get()) reel->setLoop(false);
+  slidercahnged = true;
+  setShown(handImage, false);
+}
+
+void GamePlay::RotateRotor() {
+  stopRoutine("SecondStep");
+  const float c = catchBar ? catchBar->value() : 0.5f;
+  spinReel((c - 0.5f) * 95.0f);
+}
+
+void GamePlay::EndSliderDrag() {
+  if (AudioController* audio = AudioController::instance.get()) audio->RottorMovingSound(false);
+}
+
+// --- keyboard and mouse wheel --------------------------------------------------------------------
+
+void GamePlay::reelTouch(bool down) {
+  bc::Slider* reel = slider.get();
+  if (!reel) return;
+  // By index: the listeners do not change the lists, and a copy would allocate every frame.
+  const auto& list = down ? reel->onPointerDown : reel->onPointerUp;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i]) list[i]();
+}
+
+void GamePlay::keyboardControls() {
+  bc::Input& in = bc::input();
+  if (in.keyDown(bc::Key::Space))
+    if (bc::GameObject* cast = throwButton.get(); cast && cast->activeInHierarchy())
+      if (auto* button = cast->getComponent<bc::Button>(); button && button->interactable) button->click();
+  if (in.keyDown(bc::Key::Escape)) {
+    if (pausePanel && pausePanel->activeInHierarchy()) {
+      bc::GameObject* resume = pausePanel->find("Resume");
+      if (auto* button = resume ? resume->getComponent<bc::Button>() : nullptr) button->click();
+      else Resume();
+    } else if (pausebutton && pausebutton->activeInHierarchy()) {
+      if (auto* button = pausebutton->getComponent<bc::Button>()) button->click();
+      else Pause();
+    }
+  }
+
+  bc::Slider* reel = slider.get();
+  bool usable = reel && reel->interactable && reel->gameObject().activeInHierarchy();
+  bc::UiSystem* ui = bc::UiSystem::current();
+  if (ui && reel && ui->pressed() == reel) usable = false;  // the pointer has the reel
+  const float dt = bc::Time::unscaledDeltaTime();
+
+  const bool up = in.key(bc::Key::W);
+  const bool down = in.key(bc::Key::S);
+  if (usable && (up || down)) {
+    if (!keyReelHeld_) {
+      keyReelHeld_ = true;
+      reelTouch(true);
+    }
+    reel->setValue(reel->value() + (up ? 1.0f : -1.0f) * 0.9f * dt);
+    for (std::size_t i = 0; i < reel->onDrag.size(); ++i)
+      if (reel->onDrag[i]) reel->onDrag[i]();
+  } else if (keyReelHeld_) {
+    keyReelHeld_ = false;
+    reelTouch(false);
+  }
+
+  const float wheel = in.scrollDelta();
+  if (usable && wheel != 0.0f && !keyReelHeld_) {
+    if (!wheelTouch_) {
+      wheelTouch_ = true;
+      reelTouch(true);
+    }
+    reel->setValue(reel->value() + wheel * 0.06f);
+    for (std::size_t i = 0; i < reel->onDrag.size(); ++i)
+      if (reel->onDrag[i]) reel->onDrag[i]();
+    wheelIdle_ = 0.0f;
+  } else if (wheelTouch_) {
+    wheelIdle_ += dt;
+    if (wheelIdle_ > 0.35f || !usable) {
+      wheelTouch_ = false;
+      reelTouch(false);
+    }
+  }
+}
+
+}  // namespace brine

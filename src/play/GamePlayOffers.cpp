@@ -1,0 +1,122 @@
+// The line break and what follows it (replay, continue, the stronger line every third break),
+// and the level clock's time up (one more minute for coins, or the level failed).
+#include <string>
+
+#include "data/LevelController.h"
+#include "data/Utility.h"
+#include "play/GamePlay.h"
+#include "play/LineLinks.h"
+#include "play/PlayRules.h"
+#include "play/SceneLoads.h"
+#include "play/Timer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "shell/AudioController.h"
+#include "shell/FireBaseController.h"
+
+namespace brine {
+namespace {
+void setOfferLabel(bc::GameObject* panel, const std::string& text) {
+  if (!panel) return;
+  if (bc::GameObject* offer = panel->child(5))
+    if (auto* label = offer->getComponent<bc::Text>()) label->text = text;
+}
+
+void clickSound() {
+  if (AudioController* audio = AudioController::instance.get()) audio->ButtonClickSound();
+}
+
+void reportLevel(int levelNumber) {
+  if (FireBaseController* analytics = FireBaseController::instance.get()) analytics->FireLevelLogEvent(levelNumber);
+}
+}  // namespace
+
+bc::Routine GamePlay::RopeBreak() {
+  LevelController* lc = LevelController::instance.get();
+  int breaks = lc ? ++lc->counterRopeTorn : 1;
+  if (breaks == 3) {
+    if (lc) lc->counterRopeTorn = 0;
+    setOfferLabel(BuyNewfishinggRodPanel.get(),
+                  "BUY BETTER FISHING LINE FOR " + std::to_string(strongerFishingLineCoinAmount) + " COINS!!");
+    setShown(BuyNewfishinggRodPanel, true);
+  } else {
+    setShown(TornPanel, true);
+  }
+  if (pointerText) pointerText->gameObject().setActive(false);
+  setWandering(ropeEnd.get(), false);
+  bfishCaught = true;
+  if (catchBar) catchBar->gameObject().setActive(false);
+  if (Timer* levelClock = clock()) levelClock->StopTimer();
+  fishingDone = true;
+  if (bc::Animator* rod = fishingRodPoleAnimator.get()) rod->setEnabled(true);
+  setShown(fishPointer, false);
+  if (bc::Animator* rod = fishingRodPoleAnimator.get()) rod->setTrigger("FishingComplete");
+  if (healthCounterText) healthCounterText->gameObject().setActive(false);
+  co_await bc::waitSeconds(1.0f);
+
+  setRendererOn(rope.get(), false);
+  setRendererOn(ropeAfterTorn.get(), true);
+  for (const auto& segment : fishingRodUp) setBodyGravity(segment.get(), false);
+  stopRoutine("SecondStep");
+  if (bc::GameObject* reel = userslider.get())
+    if (auto* s = reel->getComponent<bc::Slider>()) s->interactable = false;
+  fishfound = false;
+  if (AudioController* audio = AudioController::instance.get()) audio->backGroundMusicPlay(0);
+}
+
+void GamePlay::TornedUIReplay() {
+  LevelController* lc = LevelController::instance.get();
+  const int levelNumber = level().levelnumber;
+  if (lc) lc->counterRopeTorn = 0;
+  clickSound();
+  if (lc) lc->LevelButtonClicked(levelNumber);
+  reportLevel(levelNumber);
+  loadSceneFaded(Utility::GAME_PLAY);
+}
+
+void GamePlay::TornedUIContinue() {
+  if (LevelController* lc = LevelController::instance.get()) lc->IsContinue = true;
+  clickSound();
+  if (Timer* levelClock = clock()) level().totaltime = levelClock->timeLeft;
+  loadSceneDirect(Utility::GAME_PLAY);
+}
+
+void GamePlay::MakeStrongRodContinue() {
+  int coins = bc::Prefs::getInt(Utility::COIN, 0);
+  if (coins < strongerFishingLineCoinAmount) {
+    bc::logLine("Show new Panel");
+    setShown(BuyNewfishinggRodPanel, false);
+    setShown(notenoughCoin, true);
+    return;
+  }
+  bc::Prefs::setInt(Utility::COIN, coins - strongerFishingLineCoinAmount);
+  if (LevelController* lc = LevelController::instance.get()) lc->IsBoughtStrong = true;
+  applyStrongerLine(level(), valueOfDecreaseDifficulty);
+  setShown(BuyNewfishinggRodPanel, false);
+  TornedUIContinue();
+}
+
+void GamePlay::BuyOneMinute() {
+  int coins = bc::Prefs::getInt(Utility::COIN, 0);
+  if (coins < oneMinuteExtraTimeCoinAmount) {
+    bc::logLine("Show new Panel");
+    setShown(buyOneMinutePanel, false);
+    setShown(notenoughCoin1, true);
+    return;
+  }
+  bc::Prefs::setInt(Utility::COIN, coins - oneMinuteExtraTimeCoinAmount);
+  setShown(buyOneMinutePanel, false);
+  bc::Time::setTimeScale(1.0f);
+  if (Timer* levelClock = clock()) levelClock->StartTimer(60.0f);
+  setShown(fishPointer, true);
+}
+
+void GamePlay::LevelFailed() {
+  level().levelstatus = Utility::FAILED;
+  bc::Time::setTimeScale(1.0f);
+  bc::Prefs::setInt(Utility::COIN, bc::Prefs::getInt(Utility::COIN, 0));
+  loadSceneFaded(Utility::LEVEL_WIN);
+}
+
+}  // namespace brine

@@ -1,0 +1,10 @@
+#pragma once
+// What the play scene adds to a run: its models and pictures, the script verb "autoreel on|off"
+// and the development start "--level N".
+namespace bc {
+class Runtime;
+}
+
+namespace brine {
+void installPlay(bc::Runtime& runtime);
+}  // namespace brine

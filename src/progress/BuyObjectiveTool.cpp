@@ -1,0 +1,50 @@
+#include "progress/BuyObjectiveTool.h"
+
+#include "data/Utility.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "progress/ObjectiveController.h"
+#include "progress/ScreenHelpers.h"
+#include "progress/StoreUi.h"
+
+namespace brine {
+
+void BuyObjectiveTool::onEnable() { refreshFaces(); }
+
+void BuyObjectiveTool::refreshFaces() {
+  const bool owned = bc::Prefs::getInt(toolName, 0) == 1;
+  screen::setShown(buyButton, !owned);
+  screen::setShown(equippedButton, owned);
+}
+
+void BuyObjectiveTool::Buy() {
+  screen::clickSound();
+  ObjectiveController* objective = ObjectiveController::instance.get();
+  StoreUi* store = StoreUi::instance.get();
+  const int32_t balance = bc::Prefs::getInt(Utility::COIN, 0);
+  if (balance < toolprice) {
+    if (objective) screen::setShown(objective->notEnoughCoinPopUp, true);
+    else if (store) screen::setShown(store->notenoughCoin, true);
+    bc::logLine("NOt Enough Coin");
+    return;
+  }
+  if (toolName.empty()) {
+    // Scene data forgot the key: nothing could ever read this purchase back.
+    bc::logLine("BuyObjectiveTool: no ownership key on " + gameObject().name() + "; nothing bought");
+    return;
+  }
+  bc::Prefs::setInt(toolName, 1);
+  if (objective) {
+    objective->setTotalCoin(objective->TotalCoin() - toolprice);
+  } else if (store) {
+    store->setTotalCoin(store->TotalCoin() - toolprice);
+  } else {
+    // Neither screen is up (a test or a stray tile): the balance itself still pays.
+    bc::Prefs::setInt(Utility::COIN, balance - toolprice);
+  }
+  screen::setShown(buyButton, false);
+  screen::setShown(equippedButton, true);
+  if (objective) objective->CheckIfCanContinue();
+}
+
+}  // namespace brine

@@ -1,0 +1,34 @@
+#pragma once
+// The level result screen ("LevelWin"): records the highest finished level, plays the win or
+// lose jingle, counts the earned coins and points up and offers replay, level selection and the
+// next level.
+#include <vector>
+
+#include "platform/core/Animator.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Routine.h"
+#include "platform/ui/Widgets.h"
+
+namespace brine {
+
+class LevelComplete : public bc::Behaviour {
+ public:
+  bc::Ref<bc::Animator> leveltTextanimator;  // triggers "Complete" and "Failed"
+  bc::Ref<bc::Text> coinText;
+  bc::Ref<bc::GameObject> CONTINUEBUTTON;
+  bc::Ref<bc::Text> points;
+  std::vector<bc::Ref<bc::GameObject>> buttonToDeActivate;  // hidden after the last level, 20
+
+  bc::Routine CoinUpdate();
+  bc::Routine PointsUpdate();
+  void Replay();
+  void Lobby();
+  void Continue();
+
+  void start() override;
+
+ private:
+  bc::Routine CountUp(bc::Ref<bc::Text> label, int target);
+};
+
+}  // namespace brine

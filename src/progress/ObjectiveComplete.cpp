@@ -1,0 +1,113 @@
+#include "progress/ObjectiveComplete.h"
+
+#include <cstdio>
+#include <string>
+
+#include "data/LevelController.h"
+#include "data/Utility.h"
+#include "play/GamePlay.h"
+#include "play/SceneLoads.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Resources.h"
+#include "platform/render/Texture.h"
+#include "progress/LevelRewards.h"
+#include "shell/AudioController.h"
+
+namespace brine {
+namespace {
+bc::Text* textOf(bc::GameObject* o) { return o ? o->getComponent<bc::Text>() : nullptr; }
+
+void showPicture(bc::GameObject* o, const std::string& path) {
+  if (!o) return;
+  if (auto* image = o->getComponent<bc::Image>()) image->sprite = bc::Resources::load<bc::Texture>(path);
+}
+}  // namespace
+
+void ObjectiveComplete::onEnable() {
+  if (AudioController* audio = AudioController::instance.get()) audio->backGroundMusicPlay(0);
+  LevelController* lc = LevelController::instance.get();
+  GamePlay* play = GamePlay::instance.get();
+  if (!lc || !play) {
+    bc::logLine("The task-complete panel has no level or play scene to count for");
+    return;
+  }
+  LevelObjective& L = lc->currentlevelObjective;
+
+  if (bc::Text* label = timetext.get()) {
+    int s = L.totaltime > 0.0f ? static_cast<int>(L.totaltime) : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d min", s / 60, s % 60);
+    label->text = text;
+  }
+
+  const int taskno = play->taskno;
+  if (taskno < 0 || taskno >= static_cast<int>(L.allTask.size())) {
+    bc::logLine("The task-complete panel got task " + std::to_string(taskno) + ", which the level does not have");
+    return;
+  }
+  ObjectiveTask& served = L.allTask[static_cast<std::size_t>(taskno)];
+  served.collectedFish += 1;
+  showPicture(fishcaught.get(), "FishTitleObjective/" + std::to_string(resourceNumber(served.fishtype)));
+
+  for (std::size_t i = 0; i < L.allTask.size() && i < fishListObjective.size(); ++i) {
+    bc::GameObject* entry = fishListObjective[i].get();
+    if (!entry) continue;
+    const ObjectiveTask& task = L.allTask[i];
+    showPicture(entry, "FishObjectiveLogo/" + std::to_string(resourceNumber(task.fishtype)));
+    if (bc::GameObject* counts = entry->child(0)) {
+      if (bc::Text* caught = textOf(counts->child(0))) caught->text = std::to_string(task.collectedFish);
+      if (bc::Text* required = textOf(counts->child(2))) required->text = std::to_string(task.totalFish);
+    }
+    entry->setActive(true);
+    if (static_cast<int>(i) == taskno) {
+      bc::logLine("set active particle Sysytem");
+      if (bc::GameObject* highlight = entry->child(1)) highlight->setActive(true);
+      if (bc::Text* title = objectiveTtitle.get()) title->text = std::string(enumName(task.fishtype));
+    }
+  }
+}
+
+void ObjectiveComplete::Continue() {
+  if (AudioController* audio = AudioController::instance.get()) {
+    audio->SeaFxPlay(false);
+    if (auto* reel = audio->rottorAudioSource.get()) reel->stop();
+    audio->ButtonClickSound();
+  }
+  LevelController* lc = LevelController::instance.get();
+  if (!lc) {
+    bc::logLine("The task-complete panel cannot go on: there is no level controller");
+    return;
+  }
+  LevelObjective& L = lc->currentlevelObjective;
+
+  levelcomplete = false;
+  for (const auto& task : L.allTask) {
+    if (task.collectedFish < task.totalFish) {
+      levelcomplete = false;
+      loadSceneFaded(Utility::GAME_PLAY);
+      return;
+    }
+    levelcomplete = true;
+  }
+  if (!levelcomplete) {
+    loadSceneFaded(Utility::GAME_PLAY);
+    return;
+  }
+
+  L.levelstatus = Utility::TASK_COMPLETE;
+  const std::string nextKey = Utility::levelKey(L.levelnumber + 1);
+  lc->pointsEarned = levelPoints(L, bc::Prefs::getInt(nextKey, 0) == 0);
+  lc->setPoints(lc->Points() + lc->pointsEarned);
+  bc::Prefs::setInt(nextKey, 1);
+
+  float allowance = L.totaltime;
+  const int entry = L.levelnumber - 1;
+  if (entry >= 0 && entry < static_cast<int>(lc->allLevelObjective.size()))
+    allowance = lc->allLevelObjective[static_cast<std::size_t>(entry)].totaltime;
+  bc::Prefs::setInt(Utility::COIN, bc::Prefs::getInt(Utility::COIN, 0) + levelCoinReward(allowance, L.totaltime));
+
+  loadSceneFaded(Utility::LEVEL_WIN);
+}
+
+}  // namespace brine

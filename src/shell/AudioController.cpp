@@ -1,0 +1,121 @@
+#include "shell/AudioController.h"
+
+#include <string>
+
+#include "data/Utility.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+
+namespace brine {
+namespace {
+void setLoop(const bc::Ref<bc::AudioSource>& source, bool loop) {
+  if (source) source->setLoop(loop);
+}
+void setMute(const bc::Ref<bc::AudioSource>& source, bool mute) {
+  if (source) source->setMute(mute);
+}
+}  // namespace
+
+void AudioController::awake() {
+  if (instance && instance.get() != this) {
+    bc::destroy(&gameObject());
+    return;
+  }
+  instance = this;
+  bc::dontDestroyOnLoad(&gameObject());
+}
+
+void AudioController::start() {
+  if (instance.get() != this) return;  // a copy on its way out
+  if (buttonClickAudioSource) {
+    buttonClickAudioSource->setLoop(false);
+    buttonClickAudioSource->clip = buttonclick;
+  }
+  // The music starts at once, also when it is switched off: it then plays muted.
+  if (backGroundMusic) {
+    if (!backgroundSong.empty()) backGroundMusic->clip = backgroundSong[0];
+    backGroundMusic->setLoop(true);
+    backGroundMusic->play();
+  }
+  setLoop(rottorAudioSource, false);
+  setLoop(audioForSeaFx, true);
+  CheckAudioMode();
+}
+
+bool AudioController::IsMusicOn() const { return bc::Prefs::getInt(Utility::Music, 1) == 1; }
+bool AudioController::IsSoundOn() const { return bc::Prefs::getInt(Utility::Sound, 1) == 1; }
+
+void AudioController::ChangeMusicMode() {
+  bc::Prefs::setInt(Utility::Music, IsMusicOn() ? 0 : 1);
+  CheckAudioMode();
+}
+
+void AudioController::ChangeSoundMode() {
+  bc::Prefs::setInt(Utility::Sound, IsSoundOn() ? 0 : 1);
+  CheckAudioMode();
+}
+
+// Muting never stops a source: it keeps its place and is heard again where it is.
+void AudioController::CheckAudioMode() {
+  const bool soundOff = !IsSoundOn();
+  setMute(buttonClickAudioSource, soundOff);
+  setMute(audioForSeaFx, soundOff);
+  setMute(otherFx, soundOff);
+  setMute(rottorAudioSource, soundOff);
+  setMute(backGroundMusic, !IsMusicOn());
+}
+
+void AudioController::ButtonClickSound() {
+  if (buttonClickAudioSource) buttonClickAudioSource->play();
+}
+
+void AudioController::playEffect(int index, bool setLoopOff) {
+  if (!otherFx) return;
+  if (index < 0 || index >= static_cast<int>(audiofx.size())) {
+    bc::logLine("AudioController: there is no effect " + std::to_string(index));
+    return;
+  }
+  if (setLoopOff) otherFx->setLoop(false);
+  otherFx->clip = audiofx[static_cast<std::size_t>(index)];
+  otherFx->play();
+}
+
+void AudioController::RodSwingSound(bool i) {
+  if (i) playEffect(0, true);
+}
+void AudioController::DropInWaterSound(bool i) {
+  if (i) playEffect(1, true);
+}
+void AudioController::RopeTornSound(bool i) {
+  if (i) playEffect(2, true);
+}
+void AudioController::WinSoundPLay() { playEffect(3, false); }
+void AudioController::LooseSoundPlay() { playEffect(4, false); }
+
+void AudioController::RottorMovingSound(bool i) {
+  if (!rottorAudioSource) return;
+  if (!i) {
+    rottorAudioSource->stop();
+    return;
+  }
+  // A muted reel still counts as playing, so switching sound back on does not restart it.
+  if (!rottorAudioSource->isPlaying()) rottorAudioSource->play();
+}
+
+void AudioController::SeaFxPlay(bool i) {
+  if (!audioForSeaFx) return;
+  if (i) audioForSeaFx->play();
+  else audioForSeaFx->stop();
+}
+
+void AudioController::backGroundMusicPlay(int n) {
+  if (!backGroundMusic) return;
+  if (n < 0 || n >= static_cast<int>(backgroundSong.size())) {
+    bc::logLine("AudioController: there is no music track " + std::to_string(n));
+    return;
+  }
+  backGroundMusic->clip = backgroundSong[static_cast<std::size_t>(n)];
+  backGroundMusic->play();
+}
+
+}  // namespace brine

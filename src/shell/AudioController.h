@@ -1,0 +1,56 @@
+#pragma once
+// The owner of the app's music and sound effects: five sources on its own object (so they and
+// the music survive scene changes), the clip lists, and the two stored settings. Every sound the
+// game makes goes through one of the named operations below; a few callers also adjust the
+// public sources directly (the reel's pitch and loop, stopping sources when a scene is left).
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
+
+namespace brine {
+
+class AudioController : public bc::Behaviour {
+ public:
+  static inline bc::Ref<AudioController> instance;
+
+  bc::Ref<bc::AudioSource> buttonClickAudioSource;
+  bc::Ref<bc::AudioSource> backGroundMusic;
+  bc::Ref<bc::AudioSource> audioForSeaFx;
+  bc::Ref<bc::AudioSource> otherFx;  // one-shot effects; its clip is replaced for each
+  std::vector<bc::AudioClipPtr> backgroundSong;  // music tracks 0..5
+  std::vector<bc::AudioClipPtr> audiofx;         // 0 rod swing, 1 drop in water, 2 line torn, 3 won, 4 lost
+  bc::AudioClipPtr buttonclick;
+  bc::Ref<bc::AudioSource> rottorAudioSource;  // the reel
+
+  // The stored settings: on only when the stored value is exactly 1 (default 1).
+  bool IsMusicOn() const;
+  bool IsSoundOn() const;
+  // Flip the setting, store it and apply it at once.
+  void ChangeMusicMode();
+  void ChangeSoundMode();
+
+  void ButtonClickSound();
+  // Each plays its effect only when `i` is true.
+  void RodSwingSound(bool i);
+  void DropInWaterSound(bool i);
+  void RopeTornSound(bool i);
+  void WinSoundPLay();
+  void LooseSoundPlay();
+  // true: starts the reel unless it is already playing; false: stops it.
+  void RottorMovingSound(bool i);
+  // true: plays the sea from its start; false: stops it.
+  void SeaFxPlay(bool i);
+  // Plays music track `n` from its start; an index outside the list is logged and ignored.
+  void backGroundMusicPlay(int n);
+
+  void awake() override;
+  void start() override;
+
+ private:
+  void CheckAudioMode();
+  void playEffect(int index, bool setLoopOff);
+};
+
+}  // namespace brine

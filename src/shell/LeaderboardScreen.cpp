@@ -1,0 +1,71 @@
+#include "shell/LeaderboardScreen.h"
+
+#include <ctime>
+
+#include "content/UiBuilder.h"
+#include "platform/core/Engine.h"
+
+namespace brine {
+
+std::string localDateText(double secondsSinceEpoch) {
+  const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return "-";
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M", &local);
+  return buffer;
+}
+
+void LeaderboardScreen::awake() {
+  if (instance && instance.get() != this) instance->close();
+  instance = this;
+}
+
+void LeaderboardScreen::close() {
+  if (instance.get() == this) instance.reset();
+  bc::destroy(&gameObject());
+}
+
+LeaderboardScreen* LeaderboardScreen::open(const bc::PlayerScores& scores, const std::string& playerName) {
+  bc::Engine* engine = bc::Engine::current();
+  if (!engine) return nullptr;
+  namespace c = ui::colors;
+  engine->beginBuild();
+
+  bc::GameObject* root = ui::canvas("LeaderboardScreen", 800);
+  ui::panel(root, "Shade", c::shade, 0.0f, 0.0f);  // takes the clicks meant for the scene below
+  bc::GameObject* window = &ui::image(root, "Window", c::panel, {0.5f, 0.5f}, {0, 0}, {780, 600}, 28.0f)->gameObject();
+  ui::text(window, "Title", "Leaderboard", {0.5f, 0.0f}, {0, 56}, {700, 70}, 52.0f, c::gold);
+  ui::text(window, "Player", playerName.empty() ? "Your scores" : playerName, {0.5f, 0.0f}, {0, 112}, {700, 40}, 28.0f);
+
+  std::string bestLine;
+  if (!scores.loaded) bestLine = "The leaderboard cannot be reached right now.";
+  else if (!scores.best) bestLine = "No score yet: finish a level to get on the board.";
+  else bestLine = "Best: " + std::to_string(*scores.best) + " points";
+  ui::text(window, "Best", bestLine, {0.5f, 0.0f}, {0, 172}, {700, 56}, scores.best ? 40.0f : 28.0f);
+
+  if (scores.loaded && !scores.recent.empty()) {
+    ui::text(window, "RecentTitle", "Recent scores", {0.5f, 0.0f}, {0, 232}, {700, 36}, 26.0f, c::gold);
+    int row = 0;
+    for (const bc::LeaderboardEntry& entry : scores.recent) {
+      if (row >= kRecentCount) break;
+      const float y = 272.0f + 30.0f * static_cast<float>(row);
+      ui::text(window, "Score" + std::to_string(row), std::to_string(entry.score), {0.5f, 0.0f}, {-150, y}, {260, 28}, 24.0f,
+               c::text, bc::TextAnchor::MiddleRight);
+      ui::text(window, "Date" + std::to_string(row), localDateText(entry.time), {0.5f, 0.0f}, {150, y}, {300, 28}, 22.0f,
+               c::text, bc::TextAnchor::MiddleLeft);
+      ++row;
+    }
+  }
+
+  bc::Button* back = ui::button(window, "CloseLeaderboard", "Back", {0.5f, 1.0f}, {0, -56}, {240, 72}, c::buttonBlue);
+  auto* screen = root->addComponent<LeaderboardScreen>();
+  bc::Ref<LeaderboardScreen> ref = screen;
+  back->addListener([ref] {
+    if (ref) ref->close();
+  });
+  engine->endBuild();
+  return screen;
+}
+
+}  // namespace brine
