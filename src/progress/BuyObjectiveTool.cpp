@@ -23,8 +23,10 @@ void BuyObjectiveTool::Buy() {
   StoreUi* store = StoreUi::instance.get();
   const int32_t balance = bc::Prefs::getInt(Utility::COIN, 0);
   if (balance < toolprice) {
-    if (objective) screen::setShown(objective->notEnoughCoinPopUp, true);
-    else if (store) screen::setShown(store->notenoughCoin, true);
+    if (objective)
+      screen::setShown(objective->notEnoughCoinPopUp, true);
+    else if (store)
+      screen::setShown(store->notenoughCoin, true);
     bc::logLine("NOt Enough Coin");
     return;
   }

@@ -133,7 +133,8 @@ bc::Routine ObjectiveController::UpdateLevelObjective() {
     if (!level || i >= static_cast<int>(level->allTask.size())) co_return;
     showSelection(i, true);
     screen::setShown(screen::child(baitPanel(i), kPanelBuy), true);
-    screen::setPicture(titleObjectiveFish, screen::picture(screen::fishTitlePath(level->allTask[static_cast<std::size_t>(i)].fishtype)));
+    screen::setPicture(titleObjectiveFish,
+                       screen::picture(screen::fishTitlePath(level->allTask[static_cast<std::size_t>(i)].fishtype)));
     screen::setShown(baitPanel(i), true);
     nothingactive = true;
     break;
@@ -234,7 +235,8 @@ void ObjectiveController::EnableCorresposndingBiat(int i) {
     bc::logLine("EnableCorresposndingBiat: there is no task " + std::to_string(i));
     return;
   }
-  screen::setPicture(titleObjectiveFish, screen::picture(screen::fishTitlePath(level->allTask[static_cast<std::size_t>(i)].fishtype)));
+  screen::setPicture(titleObjectiveFish,
+                     screen::picture(screen::fishTitlePath(level->allTask[static_cast<std::size_t>(i)].fishtype)));
   for (int k = 0; k < static_cast<int>(listBiat.size()); ++k) {
     showSelection(k, k == i);
     screen::setShown(baitPanel(k), k == i);

@@ -27,7 +27,7 @@ class ObjectiveController : public bc::Behaviour {
 
   bc::Ref<bc::Text> levelNo;
   bc::Ref<bc::Text> totaltime;
-  bc::Ref<bc::GameObject> fishingRodBase;                // the rod panel, with a BuyObjectiveTool
+  bc::Ref<bc::GameObject> fishingRodBase;                   // the rod panel, with a BuyObjectiveTool
   std::vector<bc::Ref<bc::GameObject>> objectiveFishImage;  // task tiles, in task order
   std::vector<bc::Ref<bc::GameObject>> listBiat;            // bait panels, each with a BuyObjectiveTool
   bc::Ref<bc::Image> titleObjectiveFish;

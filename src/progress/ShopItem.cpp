@@ -34,8 +34,10 @@ void ShopItem::Buy() {
   if (itemName != AdMob::kRewardItem) return;
   const auto& reach = services().reachability;
   if (!reach || !reach->isOnline()) return;
-  if (AdMob* adverts = AdMob::instance.get()) adverts->ShowVideoAd();
-  else bc::logLine("ShopItem: there is no advert facade; no video is shown");
+  if (AdMob* adverts = AdMob::instance.get())
+    adverts->ShowVideoAd();
+  else
+    bc::logLine("ShopItem: there is no advert facade; no video is shown");
 }
 
 void ShopItem::OnCompletePurchase(const std::string& name) {

@@ -46,8 +46,10 @@ void RateApp::RateStarOnclick(int no) { startRoutine(RateStarClick(no), "RateSta
 bc::Routine RateApp::RateStarClick(int no) {
   paintStars(no, goldenstarSprite);
   co_await bc::waitSeconds(0.5f);
-  if (no <= 3) OpenMailPanel();
-  else RedirectAppPge();
+  if (no <= 3)
+    OpenMailPanel();
+  else
+    RedirectAppPge();
 }
 
 void RateApp::OpenMailPanel() {
@@ -80,14 +82,18 @@ void RateApp::paintStars(int count, const bc::TexturePtr& sprite) {
   for (int i = 0; i < last; ++i) {
     bc::Button* star = ratebuttons[static_cast<std::size_t>(i)].get();
     if (!star) continue;
-    if (bc::Image* image = star->targetGraphic.get()) image->sprite = sprite;
-    else if (auto* own = star->gameObject().getComponent<bc::Image>()) own->sprite = sprite;
+    if (bc::Image* image = star->targetGraphic.get())
+      image->sprite = sprite;
+    else if (auto* own = star->gameObject().getComponent<bc::Image>())
+      own->sprite = sprite;
   }
 }
 
 void RateApp::openAddress(const std::string& address) {
-  if (const auto& opener = services().urlOpener) opener->open(address);
-  else bc::logLine("RateApp: nothing can open " + address);
+  if (const auto& opener = services().urlOpener)
+    opener->open(address);
+  else
+    bc::logLine("RateApp: nothing can open " + address);
 }
 
 }  // namespace brine

@@ -34,8 +34,10 @@ bc::Routine ShareFile::TakeScreenShot() {
   bc::logLine("File Path:  " + path);
   // The writer replaces an earlier file and logs its own failure.
   if (!bc::writePng(path, myImage.width, myImage.height, myImage.rgb)) co_return;
-  if (const auto& share = services().share) share->share(appString, path);
-  else bc::logLine("ShareFile: there is no share sheet; the picture stays at " + path);
+  if (const auto& share = services().share)
+    share->share(appString, path);
+  else
+    bc::logLine("ShareFile: there is no share sheet; the picture stays at " + path);
 }
 
 ShareFile* bindShareButton(bc::Button* button) {

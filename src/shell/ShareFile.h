@@ -23,8 +23,8 @@ class ShareFile : public bc::Behaviour {
  public:
   static constexpr const char* kFileName = "/MyImage.png";
 
-  std::string appString;  // the share text, set when created
-  ScreenPicture myImage;  // the latest screenshot
+  std::string appString;      // the share text, set when created
+  ScreenPicture myImage;      // the latest screenshot
   std::string pictureFolder;  // empty: the game's data folder
 
   void Share();

@@ -12,6 +12,20 @@
 #include "platform/render/MeshRenderer.h"
 
 namespace brine {
+namespace {
+
+// Far beyond any sensible body; only guards against a slip in the scene data eating memory.
+constexpr int kMostSlices = 64;
+constexpr int kLongestRing = 64;
+
+int atMost(int value, int most, const char* field, const bc::GameObject& object) {
+  if (value <= most) return value;
+  bc::logLine("Buoyancy: " + object.path() + " asks for " + field + " " + std::to_string(value) + "; using " +
+              std::to_string(most));
+  return most;
+}
+
+}  // namespace
 
 void Buoyancy::start() {
   bc::GameObject& self = gameObject();
@@ -34,6 +48,7 @@ void Buoyancy::start() {
   if (!rrigidbody) bc::logLine("Buoyancy: " + self.path() + " has no rigid body; it will not float");
   useGravity = rrigidbody && rrigidbody->useGravity();
 
+  interpolation = atMost(interpolation, kLongestRing, "interpolation", self);
   if (interpolation > 0) {
     interpolate = true;
     iF = 1.0f / static_cast<float>(interpolation);
@@ -41,6 +56,8 @@ void Buoyancy::start() {
   }
   if (SlicesX <= 1) SlicesX = 2;
   if (SlicesZ <= 1) SlicesZ = 2;
+  SlicesX = atMost(SlicesX, kMostSlices, "SlicesX", self);
+  SlicesZ = atMost(SlicesZ, kMostSlices, "SlicesZ", self);
 
   ocean = bc::Ocean::instance();
   if (rrigidbody) rrigidbody->setCenterOfMass(glm::vec3(0.0f, CenterOfMassOffset, 0.0f));

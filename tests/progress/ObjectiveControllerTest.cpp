@@ -24,17 +24,17 @@ struct Step {
 
 struct Expect {
   bool continueShown = false;
-  std::set<int> warnings;        // tiles whose warning marker is shown
-  int selected = -1;             // the tile with its selection highlight, -1 for none
-  int baitPanel = -1;            // the bait panel shown, -1 for none
-  bool baitBuyShown = false;     // that panel's buy button
-  std::string rodShown;          // the rod panel's name label
-  std::optional<R> currentRod;   // LevelController.currentRod
+  std::set<int> warnings;       // tiles whose warning marker is shown
+  int selected = -1;            // the tile with its selection highlight, -1 for none
+  int baitPanel = -1;           // the bait panel shown, -1 for none
+  bool baitBuyShown = false;    // that panel's buy button
+  std::string rodShown;         // the rod panel's name label
+  std::optional<R> currentRod;  // LevelController.currentRod
   bool changeRodShown = false;
-  int coins = -1;                // balance afterwards, -1: not checked
+  int coins = -1;  // balance afterwards, -1: not checked
   bool popUp = false;
-  int rodAttempts = -1;          // "fishingRodNo" lines, -1: not checked
-  std::optional<R> levelRod;     // the working copy's rod afterwards
+  int rodAttempts = -1;       // "fishingRodNo" lines, -1: not checked
+  std::optional<R> levelRod;  // the working copy's rod afterwards
 };
 
 struct Row {
@@ -55,65 +55,198 @@ std::string bait(B b) { return Utility::baitKey(b); }
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
       {"everything owned: continue at once on the first task",
-       level(3, R::FISHING_ROD, {}, {task(B::CHUM)}), {rod(R::FISHING_ROD), bait(B::CHUM)}, 0, 0, {},
-       [](Expect& e) { e.continueShown = true; e.baitPanel = 0; e.rodShown = "FISHING ROD"; e.currentRod = R::FISHING_ROD; }},
+       level(3, R::FISHING_ROD, {}, {task(B::CHUM)}),
+       {rod(R::FISHING_ROD), bait(B::CHUM)},
+       0,
+       0,
+       {},
+       [](Expect& e) {
+         e.continueShown = true;
+         e.baitPanel = 0;
+         e.rodShown = "FISHING ROD";
+         e.currentRod = R::FISHING_ROD;
+       }},
       {"second bait missing: it is selected with its buy button and the only marker",
-       level(4, R::FISHING_ROD, {}, {task(B::CHUM), task(B::CRAW)}), {rod(R::FISHING_ROD), bait(B::CHUM)}, 0, 0, {},
-       [](Expect& e) { e.warnings = {1}; e.selected = 1; e.baitPanel = 1; e.baitBuyShown = true; e.rodShown = "FISHING ROD"; }},
+       level(4, R::FISHING_ROD, {}, {task(B::CHUM), task(B::CRAW)}),
+       {rod(R::FISHING_ROD), bait(B::CHUM)},
+       0,
+       0,
+       {},
+       [](Expect& e) {
+         e.warnings = {1};
+         e.selected = 1;
+         e.baitPanel = 1;
+         e.baitBuyShown = true;
+         e.rodShown = "FISHING ROD";
+       }},
       {"first and third missing: the first is selected, the third keeps the marker",
-       level(7, R::FISHING_ROD, {}, {task(B::CRAW), task(B::CHUM), task(B::LEECHES)}), {rod(R::FISHING_ROD), bait(B::CHUM)}, 0, 0,
-       {}, [](Expect& e) { e.warnings = {2}; e.selected = 0; e.baitPanel = 0; e.baitBuyShown = true; e.rodShown = "FISHING ROD"; }},
+       level(7, R::FISHING_ROD, {}, {task(B::CRAW), task(B::CHUM), task(B::LEECHES)}),
+       {rod(R::FISHING_ROD), bait(B::CHUM)},
+       0,
+       0,
+       {},
+       [](Expect& e) {
+         e.warnings = {2};
+         e.selected = 0;
+         e.baitPanel = 0;
+         e.baitBuyShown = true;
+         e.rodShown = "FISHING ROD";
+       }},
       {"level rod missing, button shown: the first owned usable rod comes into hand",
        level(6, R::OLD_FISHING_ROD,
              {R::OLD_FISHING_ROD, R::FISHING_ROD, R::DOUBLE_FLOATED_FISHING_ROD, R::TRIPLE_FLOATED_FISHING_ROD,
               R::BEAM_BALANCE_FISHING_ROD},
              {task(B::CHUM)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)}, 0, 0, {{Act::Continue}},
-       [](Expect& e) { e.continueShown = true; e.warnings = {0}; e.baitPanel = 0; e.rodShown = "FISHING ROD"; e.currentRod = R::FISHING_ROD; e.changeRodShown = true; e.levelRod = R::FISHING_ROD; }},
+       {rod(R::FISHING_ROD), bait(B::CHUM)},
+       0,
+       0,
+       {{Act::Continue}},
+       [](Expect& e) {
+         e.continueShown = true;
+         e.warnings = {0};
+         e.baitPanel = 0;
+         e.rodShown = "FISHING ROD";
+         e.currentRod = R::FISHING_ROD;
+         e.changeRodShown = true;
+         e.levelRod = R::FISHING_ROD;
+       }},
       {"level rod missing, button hidden: no continue, tile 0 warns, Continue keeps the rod",
-       level(2, R::OLD_FISHING_ROD, {R::OLD_FISHING_ROD, R::FISHING_ROD}, {task(B::CHUM)}), {rod(R::FISHING_ROD), bait(B::CHUM)},
-       0, 0, {{Act::Continue}},
-       [](Expect& e) { e.warnings = {0}; e.baitPanel = 0; e.rodShown = "OLD FISHING ROD"; e.levelRod = R::OLD_FISHING_ROD; }},
+       level(2, R::OLD_FISHING_ROD, {R::OLD_FISHING_ROD, R::FISHING_ROD}, {task(B::CHUM)}),
+       {rod(R::FISHING_ROD), bait(B::CHUM)},
+       0,
+       0,
+       {{Act::Continue}},
+       [](Expect& e) {
+         e.warnings = {0};
+         e.baitPanel = 0;
+         e.rodShown = "OLD FISHING ROD";
+         e.levelRod = R::OLD_FISHING_ROD;
+       }},
       {"stored 4 (L = 5): the walk skips the copper rod",
        level(5, R::FISHING_ROD,
              {R::FISHING_ROD, R::DOUBLE_FLOATED_FISHING_ROD, R::COPPER_FISHING_ROD, R::SILVER_FISHING_ROD, R::STEEL_FISHING_ROD},
              {task(B::CHUM)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)}, 4, 0, {{Act::ChangeRod}, {Act::ChangeRod}},
-       [](Expect& e) { e.continueShown = true; e.baitPanel = 0; e.rodShown = "SILVER FISHING ROD"; e.currentRod = R::SILVER_FISHING_ROD; e.changeRodShown = true; e.rodAttempts = 3; }},
+       {rod(R::FISHING_ROD), bait(B::CHUM)},
+       4,
+       0,
+       {{Act::ChangeRod}, {Act::ChangeRod}},
+       [](Expect& e) {
+         e.continueShown = true;
+         e.baitPanel = 0;
+         e.rodShown = "SILVER FISHING ROD";
+         e.currentRod = R::SILVER_FISHING_ROD;
+         e.changeRodShown = true;
+         e.rodAttempts = 3;
+       }},
       {"stored 5 (L = 6): the walk shows the copper rod",
        level(5, R::FISHING_ROD,
              {R::FISHING_ROD, R::DOUBLE_FLOATED_FISHING_ROD, R::COPPER_FISHING_ROD, R::SILVER_FISHING_ROD, R::STEEL_FISHING_ROD},
              {task(B::CHUM)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)}, 5, 0, {{Act::ChangeRod}, {Act::ChangeRod}},
-       [](Expect& e) { e.continueShown = true; e.baitPanel = 0; e.rodShown = "COPPER FISHING ROD"; e.currentRod = R::COPPER_FISHING_ROD; e.changeRodShown = true; e.rodAttempts = 2; }},
+       {rod(R::FISHING_ROD), bait(B::CHUM)},
+       5,
+       0,
+       {{Act::ChangeRod}, {Act::ChangeRod}},
+       [](Expect& e) {
+         e.continueShown = true;
+         e.baitPanel = 0;
+         e.rodShown = "COPPER FISHING ROD";
+         e.currentRod = R::COPPER_FISHING_ROD;
+         e.changeRodShown = true;
+         e.rodAttempts = 2;
+       }},
       {"L = 3: presses show the second rod, skip the locked third and wrap to the first",
        level(3, R::FISHING_ROD, {R::FISHING_ROD, R::DOUBLE_FLOATED_FISHING_ROD, R::COPPER_FISHING_ROD}, {task(B::CHUM)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)}, 2, 0, {{Act::ChangeRod}, {Act::ChangeRod}},
-       [](Expect& e) { e.continueShown = true; e.baitPanel = 0; e.rodShown = "FISHING ROD"; e.currentRod = R::FISHING_ROD; e.rodAttempts = 3; }},
+       {rod(R::FISHING_ROD), bait(B::CHUM)},
+       2,
+       0,
+       {{Act::ChangeRod}, {Act::ChangeRod}},
+       [](Expect& e) {
+         e.continueShown = true;
+         e.baitPanel = 0;
+         e.rodShown = "FISHING ROD";
+         e.currentRod = R::FISHING_ROD;
+         e.rodAttempts = 3;
+       }},
       {"only held-back rods: one pass of attempts, the panel unchanged",
        level(3, R::FISHING_ROD, {R::COPPER_FISHING_ROD, R::GOBLIN_ROD, R::TRIGGER_ROD}, {task(B::CHUM)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)}, 0, 0, {{Act::ChangeRod}},
-       [](Expect& e) { e.continueShown = true; e.baitPanel = 0; e.rodShown = "FISHING ROD"; e.currentRod = R::FISHING_ROD; e.rodAttempts = 3; }},
+       {rod(R::FISHING_ROD), bait(B::CHUM)},
+       0,
+       0,
+       {{Act::ChangeRod}},
+       [](Expect& e) {
+         e.continueShown = true;
+         e.baitPanel = 0;
+         e.rodShown = "FISHING ROD";
+         e.currentRod = R::FISHING_ROD;
+         e.rodAttempts = 3;
+       }},
       {"four usable rods at L = 5 hide the change-rod button",
        level(5, R::FISHING_ROD, {R::FISHING_ROD, R::GOLD_FISHING_ROD, R::SILVER_FISHING_ROD, R::STEEL_FISHING_ROD},
              {task(B::CHUM)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)}, 4, 0, {},
-       [](Expect& e) { e.continueShown = true; e.baitPanel = 0; e.rodShown = "FISHING ROD"; e.currentRod = R::FISHING_ROD; }},
+       {rod(R::FISHING_ROD), bait(B::CHUM)},
+       4,
+       0,
+       {},
+       [](Expect& e) {
+         e.continueShown = true;
+         e.baitPanel = 0;
+         e.rodShown = "FISHING ROD";
+         e.currentRod = R::FISHING_ROD;
+       }},
       {"four usable rods at L = 6 show it",
        level(6, R::FISHING_ROD, {R::FISHING_ROD, R::GOLD_FISHING_ROD, R::SILVER_FISHING_ROD, R::STEEL_FISHING_ROD},
              {task(B::CHUM)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)}, 5, 0, {},
-       [](Expect& e) { e.continueShown = true; e.baitPanel = 0; e.rodShown = "FISHING ROD"; e.currentRod = R::FISHING_ROD; e.changeRodShown = true; }},
+       {rod(R::FISHING_ROD), bait(B::CHUM)},
+       5,
+       0,
+       {},
+       [](Expect& e) {
+         e.continueShown = true;
+         e.baitPanel = 0;
+         e.rodShown = "FISHING ROD";
+         e.currentRod = R::FISHING_ROD;
+         e.changeRodShown = true;
+       }},
       {"150 coins buy the level's 150-coin rod: it comes into hand and Continue opens",
-       level(8, R::FISHING_ROD, {}, {task(B::CHUM)}), {bait(B::CHUM)}, 0, 150, {{Act::BuyRod}},
-       [](Expect& e) { e.continueShown = true; e.baitPanel = 0; e.rodShown = "FISHING ROD"; e.currentRod = R::FISHING_ROD; e.coins = 0; }},
+       level(8, R::FISHING_ROD, {}, {task(B::CHUM)}),
+       {bait(B::CHUM)},
+       0,
+       150,
+       {{Act::BuyRod}},
+       [](Expect& e) {
+         e.continueShown = true;
+         e.baitPanel = 0;
+         e.rodShown = "FISHING ROD";
+         e.currentRod = R::FISHING_ROD;
+         e.coins = 0;
+       }},
       {"149 coins are too few: the pop-up, no key, no charge",
-       level(8, R::FISHING_ROD, {}, {task(B::CHUM)}), {bait(B::CHUM)}, 0, 149, {{Act::BuyRod}},
-       [](Expect& e) { e.warnings = {0}; e.baitPanel = 0; e.rodShown = "FISHING ROD"; e.coins = 149; e.popUp = true; }},
+       level(8, R::FISHING_ROD, {}, {task(B::CHUM)}),
+       {bait(B::CHUM)},
+       0,
+       149,
+       {{Act::BuyRod}},
+       [](Expect& e) {
+         e.warnings = {0};
+         e.baitPanel = 0;
+         e.rodShown = "FISHING ROD";
+         e.coins = 149;
+         e.popUp = true;
+       }},
       {"buying the missing bait opens Continue",
-       level(4, R::FISHING_ROD, {}, {task(B::CHUM), task(B::CRAW)}), {rod(R::FISHING_ROD), bait(B::CHUM)}, 0, 100,
+       level(4, R::FISHING_ROD, {}, {task(B::CHUM), task(B::CRAW)}),
+       {rod(R::FISHING_ROD), bait(B::CHUM)},
+       0,
+       100,
        {{Act::BuyBait, 1}},
-       [](Expect& e) { e.continueShown = true; e.selected = 1; e.baitPanel = 1; e.rodShown = "FISHING ROD"; e.currentRod = R::FISHING_ROD; e.coins = 80; }},
+       [](Expect& e) {
+         e.continueShown = true;
+         e.selected = 1;
+         e.baitPanel = 1;
+         e.rodShown = "FISHING ROD";
+         e.currentRod = R::FISHING_ROD;
+         e.coins = 80;
+       }},
   };
   return table;
 }
@@ -135,10 +268,18 @@ TEST_P(ObjectiveScreen, Behaves) {
   ASSERT_NE(screen, nullptr);
   for (const Step& step : row.steps) {
     switch (step.act) {
-      case Act::ChangeRod: screen->ChangeRod(); break;
-      case Act::BuyRod: screen->fishingRodBase->getComponent<BuyObjectiveTool>()->Buy(); break;
-      case Act::BuyBait: screen->listBiat[static_cast<std::size_t>(step.arg)]->getComponent<BuyObjectiveTool>()->Buy(); break;
-      case Act::Continue: screen->Continue(); break;
+      case Act::ChangeRod:
+        screen->ChangeRod();
+        break;
+      case Act::BuyRod:
+        screen->fishingRodBase->getComponent<BuyObjectiveTool>()->Buy();
+        break;
+      case Act::BuyBait:
+        screen->listBiat[static_cast<std::size_t>(step.arg)]->getComponent<BuyObjectiveTool>()->Buy();
+        break;
+      case Act::Continue:
+        screen->Continue();
+        break;
     }
     world.frames(6);
   }
@@ -156,11 +297,17 @@ TEST_P(ObjectiveScreen, Behaves) {
     bc::GameObject* panel = screen->listBiat[static_cast<std::size_t>(t)].get();
     EXPECT_EQ(shown(panel), t == e.baitPanel) << "bait panel " << t;
   }
-  if (e.baitPanel >= 0) { EXPECT_EQ(shown(screen->listBiat[static_cast<std::size_t>(e.baitPanel)]->child(3)), e.baitBuyShown); }
+  if (e.baitPanel >= 0) {
+    EXPECT_EQ(shown(screen->listBiat[static_cast<std::size_t>(e.baitPanel)]->child(3)), e.baitBuyShown);
+  }
   EXPECT_EQ(labelOf(screen->fishingRodBase->child(1)), e.rodShown);
-  if (e.currentRod) { EXPECT_EQ(world.controller->currentRod, *e.currentRod); }
+  if (e.currentRod) {
+    EXPECT_EQ(world.controller->currentRod, *e.currentRod);
+  }
   EXPECT_EQ(shown(screen->changeRodButton.get()), e.changeRodShown);
-  if (e.coins >= 0) { EXPECT_EQ(ProgressWorld::coins(), e.coins); }
+  if (e.coins >= 0) {
+    EXPECT_EQ(ProgressWorld::coins(), e.coins);
+  }
   EXPECT_EQ(shown(screen->notEnoughCoinPopUp.get()), e.popUp);
   EXPECT_EQ(bc::Log::contains("NOt Enough Coin"), e.popUp);
   if (e.popUp) {
@@ -171,7 +318,9 @@ TEST_P(ObjectiveScreen, Behaves) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with("fishingRodNo"); }),
               e.rodAttempts);
   }
-  if (e.levelRod) { EXPECT_EQ(world.controller->currentlevelObjective.fishingRod, *e.levelRod); }
+  if (e.levelRod) {
+    EXPECT_EQ(world.controller->currentlevelObjective.fishingRod, *e.levelRod);
+  }
   EXPECT_EQ(ProgressWorld::coins() == row.coins, e.coins < 0 || e.coins == row.coins) << "charged although nothing was bought";
 }
 

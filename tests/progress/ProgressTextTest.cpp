@@ -13,10 +13,15 @@ TEST(ProgressText, Allowances) {
     const char* level;
   };
   const Row rows[] = {
-      {150.0f, "2:30MIN ", "02:30MIN "}, {600.0f, "10:00MIN ", "10:00MIN "}, {95.0f, "1:35MIN ", "01:35MIN "},
-      {45.0f, "0:45MIN ", "00:45MIN "},  {0.0f, "0:00MIN ", "00:00MIN "},     {89.6f, "1:30MIN ", "01:30MIN "},
+      {150.0f, "2:30MIN ", "02:30MIN "},
+      {600.0f, "10:00MIN ", "10:00MIN "},
+      {95.0f, "1:35MIN ", "01:35MIN "},
+      {45.0f, "0:45MIN ", "00:45MIN "},
+      {0.0f, "0:00MIN ", "00:00MIN "},
+      {89.6f, "1:30MIN ", "01:30MIN "},
       // A rest of 59.6 s rounds up to 60 within the minute, as the screens always showed it.
-      {119.6f, "1:60MIN ", "01:60MIN "}, {-3.0f, "0:00MIN ", "00:00MIN "},
+      {119.6f, "1:60MIN ", "01:60MIN "},
+      {-3.0f, "0:00MIN ", "00:00MIN "},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(objectiveTimeText(row.seconds), row.objective) << row.seconds;

@@ -1,10 +1,10 @@
 #pragma once
 // A small world for the progress screens: an engine with the UI system, the in-memory store, a
 // level controller with a table the test writes, and the real scene builders.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "content/pictures/ProgressPictures.h"
 #include "data/LevelController.h"

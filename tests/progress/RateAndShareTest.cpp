@@ -1,8 +1,8 @@
 // The rating panel, the feedback mail and sharing a screenshot.
+#include <stb/stb_image.h>
+
 #include <filesystem>
 #include <memory>
-
-#include <stb/stb_image.h>
 
 #include "ProgressWorld.h"
 #include "platform/render/RenderFrame.h"

@@ -49,7 +49,7 @@ TEST(StoreScreen, LateRodsLockedByProgress) {
     int32_t finished;
     bool rod8, rod15, rod20;
   };
-  const Row rows[] = {{4, true, true, true},    {5, false, true, true},  {10, false, true, true},
+  const Row rows[] = {{4, true, true, true},    {5, false, true, true},   {10, false, true, true},
                       {11, false, false, true}, {16, false, false, true}, {17, false, false, false}};
   for (const Row& row : rows) {
     ProgressWorld world;

@@ -10,9 +10,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
+#include "play/GamePlay.h"
 #include "progress/Level.h"
 #include "progress/LevelSelection.h"
-#include "play/GamePlay.h"
 #include "progress/ObjectiveController.h"
 #include "progress/StoreUi.h"
 
@@ -30,8 +30,10 @@ std::ostream& operator<<(std::ostream& os, const Progress& p) {
 }
 
 Progress stored() {
-  return {bc::Prefs::getInt(Utility::COIN),         bc::Prefs::getInt(Utility::POINTS),
-          bc::Prefs::getInt(Utility::levelKey(2)),  bc::Prefs::getInt(Utility::LAST_UNLOCKED_LEVEL),
+  return {bc::Prefs::getInt(Utility::COIN),
+          bc::Prefs::getInt(Utility::POINTS),
+          bc::Prefs::getInt(Utility::levelKey(2)),
+          bc::Prefs::getInt(Utility::LAST_UNLOCKED_LEVEL),
           bc::Prefs::getInt(Utility::rodKey(FishingRod::OLD_FISHING_ROD)),
           bc::Prefs::getInt(Utility::baitKey(BiatType::CHUM)),
           bc::Prefs::getInt(Utility::rodKey(FishingRod::FISHING_ROD))};
@@ -57,7 +59,7 @@ TEST(ProgressJourney, FirstLevelFromTheMenuAndBackAfterARestart) {
                        "autoreel on\n"
                        "click throwButton\n"
                        "waitfor set active particle Sysytem 240\n"
-                       "click objectivepanel/Continue\n"
+                       "click Continue\n"
                        "waitfor Scene loaded: LevelWin 10\n"
                        "wait 5\n"
                        "click CONTINUEBUTTON\n"

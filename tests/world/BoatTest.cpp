@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "GameRun.h"
 #include "SeaTestSupport.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "world/BoatController.h"
+#include "world/Buoyancy.h"
 #include "world/CollisionScript.h"
 
 namespace brine {
@@ -274,6 +276,33 @@ TEST(Ripples, SomethingFallingIntoTheWaterLeavesARing) {
   EXPECT_EQ(w.ripples->impactPos[0].x, -4.0f);
   EXPECT_GT(w.ripples->distance[0], 0.0f);
   EXPECT_GT(w.slot("_WaveAmplitude", 1), 0.0f);
+}
+
+TEST(Boat, RidesTheRoughSeaOfTheFirstLevel) {
+  testing::GameRun run({}, "boat");
+  run.options.startLevel = 1;
+  run.options.frames = 1;
+  run.runtime = std::make_unique<bc::Runtime>(run.options);
+  ASSERT_TRUE(run.runtime->init(installGame));
+  for (int i = 0; i < 60; ++i) run.runtime->tick();
+  bc::Ocean* sea = bc::Ocean::instance();
+  bc::GameObject* boat = run.runtime->engine().findObject("fishingBoat");
+  ASSERT_TRUE(sea && boat);
+  EXPECT_EQ(sea->gameObject().name(), "OceanHeavy");
+  EXPECT_EQ(boat->getComponent<Buoyancy>()->ocean.get(), sea);
+
+  // Over the next seconds it rises and falls with the waves, upright, never far from the surface.
+  float lowest = 1e9f, highest = -1e9f;
+  for (int i = 0; i < 120; ++i) {
+    run.runtime->tick();
+    const glm::vec3 p = boat->transform().position();
+    EXPECT_NEAR(p.y, sea->heightFine(p.x, p.z), 1.0f) << "frame " << i;
+    EXPECT_GT(boat->transform().up().y, 0.8f) << "frame " << i;
+    lowest = std::min(lowest, p.y);
+    highest = std::max(highest, p.y);
+  }
+  EXPECT_GT(highest - lowest, 0.2f) << lowest << " .. " << highest;
+  EXPECT_LT(glm::length(glm::vec2(boat->transform().position().x - 509.7f, boat->transform().position().z - 319.4f)), 3.0f);
 }
 
 }  // namespace

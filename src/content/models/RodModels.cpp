@@ -111,7 +111,7 @@ class RodBend : public bc::Behaviour {
     bend += (target - bend) * std::min(1.0f, dt * 3.0f);
     if (bend < 1e-4f && target == 0.0f) bend = 0.0f;
     float wobble = 1.0f + 0.12f * std::sin(bc::Time::time() * 6.5f) * bend;
-    float a2 = 5.0f * bend * wobble, a1 = a2 + 8.0f * bend * wobble, at = a1 + 7.0f * bend * wobble;
+    float a2 = 7.0f * bend * wobble, a1 = a2 + 12.0f * bend * wobble, at = a1 + 12.0f * bend * wobble;
     place(segment2.get(), {0, 0, kSegment2Z}, a2);
     glm::vec3 p1 = glm::vec3(0, 0, kSegment2Z) + bc::eulerToQuat({a2, 0, 0}) * glm::vec3(0, 0, kSegment1Z - kSegment2Z);
     place(segment1.get(), p1, a1);

@@ -51,7 +51,7 @@ void fish(PictureCanvas& c, glm::vec2 centre, glm::vec2 body, const glm::vec4& b
 void stripBait(PictureCanvas& c) {
   hook(c, {70.0f, 76.0f}, 1.6f);
   // The pink strip of bait threaded on the bend.
-  const std::array<glm::vec2, 6> strip = {glm::vec2(84, 92), glm::vec2(106, 98), glm::vec2(116, 116),
+  const std::array<glm::vec2, 6> strip = {glm::vec2(84, 92),  glm::vec2(106, 98), glm::vec2(116, 116),
                                           glm::vec2(98, 120), glm::vec2(84, 108), glm::vec2(76, 98)};
   std::array<glm::vec2, 6> ink = strip;
   for (auto& p : ink) p += glm::normalize(p - glm::vec2(96, 106)) * 3.0f;
@@ -163,8 +163,7 @@ void cricket(PictureCanvas& c) {
   c.polyline(std::array<glm::vec2, 3>{glm::vec2(74, 70), glm::vec2(100, 44), glm::vec2(116, 96)}, 6.0f, kInk);
   c.polyline(std::array<glm::vec2, 3>{glm::vec2(74, 70), glm::vec2(100, 44), glm::vec2(116, 96)}, 3.5f, body);
   c.polyline(std::array<glm::vec2, 3>{glm::vec2(66, 74), glm::vec2(86, 56), glm::vec2(100, 104)}, 5.0f, kInk);
-  for (int leg = 0; leg < 2; ++leg)
-    c.line({48.0f + leg * 10.0f, 78}, {38.0f + leg * 8.0f, 100}, 3.0f, kInk);
+  for (int leg = 0; leg < 2; ++leg) c.line({48.0f + leg * 10.0f, 78}, {38.0f + leg * 8.0f, 100}, 3.0f, kInk);
   c.ellipse({66, 68}, {34.0f, 15.0f}, -8.0f, kInk);
   c.ellipse({66, 68}, {31.5f, 12.5f}, -8.0f, body);
   c.ellipse({70, 62}, {24.0f, 6.0f}, -8.0f, shade(body, 0.25f));
@@ -226,7 +225,7 @@ void mackerel(PictureCanvas& c) {
 }
 
 void freshMeat(PictureCanvas& c) {
-  const std::array<glm::vec2, 7> steak = {glm::vec2(18, 60), glm::vec2(40, 26), glm::vec2(86, 22), glm::vec2(114, 48),
+  const std::array<glm::vec2, 7> steak = {glm::vec2(18, 60),  glm::vec2(40, 26),  glm::vec2(86, 22), glm::vec2(114, 48),
                                           glm::vec2(106, 96), glm::vec2(64, 112), glm::vec2(24, 96)};
   std::array<glm::vec2, 7> ink = steak;
   for (auto& p : ink) p += glm::normalize(p - glm::vec2(66, 66)) * 4.0f;
@@ -248,19 +247,45 @@ void freshMeat(PictureCanvas& c) {
 bc::TexturePtr makeBaitPicture(BiatType bait) {
   PictureCanvas canvas(kBaitPictureSize, kBaitPictureSize);
   switch (bait) {
-    case BiatType::CIRCLE_HOOK_STRIP_BAIT: stripBait(canvas); break;
-    case BiatType::CHUM: chum(canvas); break;
-    case BiatType::BAIT_BALLING: baitBall(canvas); break;
-    case BiatType::DEAD_BAIT: deadBait(canvas); break;
-    case BiatType::CIRCLE_HOOKS: circleHooks(canvas); break;
-    case BiatType::CUT_BAIT: cutBait(canvas); break;
-    case BiatType::CRAW: crayfish(canvas, rgb(176, 70, 44), false); break;
-    case BiatType::CRICKETS: cricket(canvas); break;
-    case BiatType::LEECHES: leeches(canvas); break;
-    case BiatType::REBEL_WEE_CRAW: crayfish(canvas, rgb(240, 140, 30), true); break;
-    case BiatType::INLINE_SPINNER_BAIT: spinner(canvas); break;
-    case BiatType::MACKEREL: mackerel(canvas); break;
-    case BiatType::FRESH_MEAT: freshMeat(canvas); break;
+    case BiatType::CIRCLE_HOOK_STRIP_BAIT:
+      stripBait(canvas);
+      break;
+    case BiatType::CHUM:
+      chum(canvas);
+      break;
+    case BiatType::BAIT_BALLING:
+      baitBall(canvas);
+      break;
+    case BiatType::DEAD_BAIT:
+      deadBait(canvas);
+      break;
+    case BiatType::CIRCLE_HOOKS:
+      circleHooks(canvas);
+      break;
+    case BiatType::CUT_BAIT:
+      cutBait(canvas);
+      break;
+    case BiatType::CRAW:
+      crayfish(canvas, rgb(176, 70, 44), false);
+      break;
+    case BiatType::CRICKETS:
+      cricket(canvas);
+      break;
+    case BiatType::LEECHES:
+      leeches(canvas);
+      break;
+    case BiatType::REBEL_WEE_CRAW:
+      crayfish(canvas, rgb(240, 140, 30), true);
+      break;
+    case BiatType::INLINE_SPINNER_BAIT:
+      spinner(canvas);
+      break;
+    case BiatType::MACKEREL:
+      mackerel(canvas);
+      break;
+    case BiatType::FRESH_MEAT:
+      freshMeat(canvas);
+      break;
   }
   return canvas.toTexture("Biat/" + std::to_string(resourceNumber(bait)));
 }

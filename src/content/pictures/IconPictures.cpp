@@ -75,14 +75,22 @@ void video(PictureCanvas& c) {
 
 bc::TexturePtr makeIcon(std::string_view path) {
   PictureCanvas canvas(kIconSize, kIconSize);
-  if (path == kStarGold) star(canvas, rgb(252, 200, 40), rgb(255, 236, 150));
-  else if (path == kStarBlack) star(canvas, rgb(70, 76, 88), rgb(110, 116, 128));
-  else if (path == kLock) lock(canvas);
-  else if (path == kCoin) coin(canvas);
-  else if (path == kTick) tick(canvas);
-  else if (path == kWarning) warning(canvas);
-  else if (path == kVideo) video(canvas);
-  else return nullptr;
+  if (path == kStarGold)
+    star(canvas, rgb(252, 200, 40), rgb(255, 236, 150));
+  else if (path == kStarBlack)
+    star(canvas, rgb(70, 76, 88), rgb(110, 116, 128));
+  else if (path == kLock)
+    lock(canvas);
+  else if (path == kCoin)
+    coin(canvas);
+  else if (path == kTick)
+    tick(canvas);
+  else if (path == kWarning)
+    warning(canvas);
+  else if (path == kVideo)
+    video(canvas);
+  else
+    return nullptr;
   return canvas.toTexture(std::string(path));
 }
 

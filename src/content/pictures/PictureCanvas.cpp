@@ -23,7 +23,8 @@ glm::vec4 shade(const glm::vec4& colour, float amount) {
 }
 
 PictureCanvas::PictureCanvas(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
       pixels_(static_cast<std::size_t>(width_) * height_, glm::vec4(0.0f)) {}
 
 void PictureCanvas::blend(int x, int y, const glm::vec4& colour, float coverage) {

@@ -3,10 +3,9 @@
 // lines, rounded boxes and polygons blended over a transparent RGBA canvas, in pixels with the
 // origin at the top left. Every shape's edge is smoothed over one pixel from its signed
 // distance, so pictures stay clean when the UI scales them down to phone size.
+#include <glm/glm.hpp>
 #include <span>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/Texture.h"
 

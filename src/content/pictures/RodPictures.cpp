@@ -14,7 +14,24 @@
 namespace brine::pictures {
 namespace {
 
-enum class Feature { None, Knot, Floats, Balance, Shine, Leaves, Waves, Gem, Jewels, BigReel, Spikes, Clamps, Tusk, Heavy, Loops, Trigger };
+enum class Feature {
+  None,
+  Knot,
+  Floats,
+  Balance,
+  Shine,
+  Leaves,
+  Waves,
+  Gem,
+  Jewels,
+  BigReel,
+  Spikes,
+  Clamps,
+  Tusk,
+  Heavy,
+  Loops,
+  Trigger
+};
 
 struct RodLook {
   glm::vec4 blank;
@@ -28,26 +45,26 @@ struct RodLook {
 
 const std::array<RodLook, kFishingRodCount>& looks() {
   static const std::array<RodLook, kFishingRodCount> table = {{
-      {rgb(146, 98, 56), rgb(92, 60, 34), rgb(184, 146, 96), 7.0f, 3, Feature::Knot, 2},             // OLD
-      {rgb(52, 118, 204), rgb(236, 240, 246), rgb(40, 40, 46), 7.0f, 4, Feature::None, 0},           // FISHING
-      {rgb(38, 164, 118), rgb(250, 214, 60), rgb(44, 52, 48), 7.5f, 4, Feature::Floats, 2},          // DOUBLE FLOATED
-      {rgb(0, 142, 174), rgb(255, 120, 60), rgb(38, 48, 56), 7.5f, 5, Feature::Floats, 3},           // TRIPLE FLOATED
-      {rgb(206, 78, 58), rgb(250, 220, 120), rgb(60, 40, 36), 8.0f, 5, Feature::Balance, 0},         // BEAM BALANCE
-      {rgb(204, 210, 222), rgb(120, 132, 156), rgb(64, 70, 84), 8.0f, 5, Feature::Shine, 0},         // SILVER
-      {rgb(122, 134, 146), rgb(58, 64, 72), rgb(36, 40, 46), 8.5f, 5, Feature::Shine, 0},            // STEEL
-      {rgb(204, 116, 58), rgb(120, 62, 30), rgb(70, 40, 26), 8.5f, 6, Feature::Shine, 0},            // COPPER
-      {rgb(242, 192, 42), rgb(172, 120, 18), rgb(90, 58, 20), 9.0f, 6, Feature::Shine, 0},           // GOLD
-      {rgb(92, 152, 62), rgb(118, 80, 44), rgb(84, 58, 34), 9.0f, 6, Feature::Leaves, 3},            // TERRARIA
-      {rgb(38, 82, 172), rgb(190, 214, 240), rgb(24, 36, 70), 9.5f, 6, Feature::Waves, 0},           // BALENOS
-      {rgb(142, 70, 192), rgb(246, 204, 72), rgb(56, 30, 80), 9.5f, 6, Feature::Gem, 1},             // EPHERIA
-      {rgb(34, 34, 44), rgb(240, 196, 60), rgb(20, 20, 26), 10.0f, 7, Feature::Jewels, 3},           // TYCOON
-      {rgb(176, 62, 42), rgb(250, 200, 90), rgb(70, 30, 24), 12.0f, 6, Feature::BigReel, 0},         // GIANT
-      {rgb(86, 172, 52), rgb(52, 36, 24), rgb(44, 70, 30), 10.5f, 7, Feature::Spikes, 6},            // GOBLIN
-      {rgb(112, 114, 126), rgb(250, 140, 30), rgb(40, 42, 50), 10.5f, 7, Feature::Clamps, 5},        // FIXTURES
-      {rgb(150, 152, 164), rgb(248, 240, 220), rgb(96, 98, 110), 13.0f, 7, Feature::Tusk, 0},        // ELEPHANT
-      {rgb(62, 52, 52), rgb(190, 30, 40), rgb(30, 26, 26), 14.0f, 8, Feature::Heavy, 0},             // HEAVY
-      {rgb(232, 60, 142), rgb(250, 236, 250), rgb(60, 20, 44), 11.0f, 8, Feature::Loops, 0},         // MAX LOOP
-      {rgb(236, 112, 22), rgb(30, 30, 30), rgb(26, 26, 30), 12.0f, 9, Feature::Trigger, 0},          // TRIGGER
+      {rgb(146, 98, 56), rgb(92, 60, 34), rgb(184, 146, 96), 7.0f, 3, Feature::Knot, 2},       // OLD
+      {rgb(52, 118, 204), rgb(236, 240, 246), rgb(40, 40, 46), 7.0f, 4, Feature::None, 0},     // FISHING
+      {rgb(38, 164, 118), rgb(250, 214, 60), rgb(44, 52, 48), 7.5f, 4, Feature::Floats, 2},    // DOUBLE FLOATED
+      {rgb(0, 142, 174), rgb(255, 120, 60), rgb(38, 48, 56), 7.5f, 5, Feature::Floats, 3},     // TRIPLE FLOATED
+      {rgb(206, 78, 58), rgb(250, 220, 120), rgb(60, 40, 36), 8.0f, 5, Feature::Balance, 0},   // BEAM BALANCE
+      {rgb(204, 210, 222), rgb(120, 132, 156), rgb(64, 70, 84), 8.0f, 5, Feature::Shine, 0},   // SILVER
+      {rgb(122, 134, 146), rgb(58, 64, 72), rgb(36, 40, 46), 8.5f, 5, Feature::Shine, 0},      // STEEL
+      {rgb(204, 116, 58), rgb(120, 62, 30), rgb(70, 40, 26), 8.5f, 6, Feature::Shine, 0},      // COPPER
+      {rgb(242, 192, 42), rgb(172, 120, 18), rgb(90, 58, 20), 9.0f, 6, Feature::Shine, 0},     // GOLD
+      {rgb(92, 152, 62), rgb(118, 80, 44), rgb(84, 58, 34), 9.0f, 6, Feature::Leaves, 3},      // TERRARIA
+      {rgb(38, 82, 172), rgb(190, 214, 240), rgb(24, 36, 70), 9.5f, 6, Feature::Waves, 0},     // BALENOS
+      {rgb(142, 70, 192), rgb(246, 204, 72), rgb(56, 30, 80), 9.5f, 6, Feature::Gem, 1},       // EPHERIA
+      {rgb(34, 34, 44), rgb(240, 196, 60), rgb(20, 20, 26), 10.0f, 7, Feature::Jewels, 3},     // TYCOON
+      {rgb(176, 62, 42), rgb(250, 200, 90), rgb(70, 30, 24), 12.0f, 6, Feature::BigReel, 0},   // GIANT
+      {rgb(86, 172, 52), rgb(52, 36, 24), rgb(44, 70, 30), 10.5f, 7, Feature::Spikes, 6},      // GOBLIN
+      {rgb(112, 114, 126), rgb(250, 140, 30), rgb(40, 42, 50), 10.5f, 7, Feature::Clamps, 5},  // FIXTURES
+      {rgb(150, 152, 164), rgb(248, 240, 220), rgb(96, 98, 110), 13.0f, 7, Feature::Tusk, 0},  // ELEPHANT
+      {rgb(62, 52, 52), rgb(190, 30, 40), rgb(30, 26, 26), 14.0f, 8, Feature::Heavy, 0},       // HEAVY
+      {rgb(232, 60, 142), rgb(250, 236, 250), rgb(60, 20, 44), 11.0f, 8, Feature::Loops, 0},   // MAX LOOP
+      {rgb(236, 112, 22), rgb(30, 30, 30), rgb(26, 26, 30), 12.0f, 9, Feature::Trigger, 0},    // TRIGGER
   }};
   return table;
 }
@@ -150,13 +167,14 @@ void drawBlank(PictureCanvas& c, const Axis& axis, const RodLook& look) {
   c.line(a, b, look.thickness, tipWidth, look.blank);
   // A highlight along the upper edge gives the blank its round, glossy look.
   const float glossy = (look.feature == Feature::Shine || look.feature == Feature::Jewels) ? 0.65f : 0.35f;
-  c.line(a - axis.below * (look.thickness * 0.22f), b - axis.below * (tipWidth * 0.2f), look.thickness * 0.28f,
-         tipWidth * 0.25f, shade(look.blank, glossy));
+  c.line(a - axis.below * (look.thickness * 0.22f), b - axis.below * (tipWidth * 0.2f), look.thickness * 0.28f, tipWidth * 0.25f,
+         shade(look.blank, glossy));
 }
 
 void drawGuides(PictureCanvas& c, const Axis& axis, const RodLook& look) {
   for (int i = 0; i < look.guides; ++i) {
-    const float t = kGripEnd + 0.1f + (0.98f - kGripEnd - 0.1f) * static_cast<float>(i) / static_cast<float>(std::max(1, look.guides - 1));
+    const float t =
+        kGripEnd + 0.1f + (0.98f - kGripEnd - 0.1f) * static_cast<float>(i) / static_cast<float>(std::max(1, look.guides - 1));
     const float along = (t - kGripEnd) / (1.0f - kGripEnd);
     const float w = glm::mix(look.thickness, std::max(2.2f, look.thickness * 0.3f), along);
     const glm::vec2 p = axis.at(t);
@@ -194,7 +212,8 @@ void drawFeature(PictureCanvas& c, const Axis& axis, const RodLook& look) {
     case Feature::Gem: {
       const glm::vec2 p = axis.at(kGripEnd);
       const std::array<glm::vec2, 4> gem = {p + glm::vec2(0, -9), p + glm::vec2(7, 0), p + glm::vec2(0, 9), p + glm::vec2(-7, 0)};
-      const std::array<glm::vec2, 4> outline = {p + glm::vec2(0, -11), p + glm::vec2(9, 0), p + glm::vec2(0, 11), p + glm::vec2(-9, 0)};
+      const std::array<glm::vec2, 4> outline = {p + glm::vec2(0, -11), p + glm::vec2(9, 0), p + glm::vec2(0, 11),
+                                                p + glm::vec2(-9, 0)};
       c.polygon(outline, kOutline);
       c.polygon(gem, rgb(90, 230, 220));
       c.circle(p + glm::vec2(-2, -3), 1.8f, rgb(255, 255, 255, 220));
@@ -213,7 +232,8 @@ void drawFeature(PictureCanvas& c, const Axis& axis, const RodLook& look) {
         const glm::vec2 p = axis.at(t);
         const float w = look.thickness * (1.0f - 0.55f * (t - kGripEnd));
         const glm::vec2 base = p - axis.below * (w * 0.45f);
-        const std::array<glm::vec2, 3> spike = {base - axis.dir * 3.5f, base + axis.dir * 3.5f, base - axis.below * 8.0f + axis.dir * 2.0f};
+        const std::array<glm::vec2, 3> spike = {base - axis.dir * 3.5f, base + axis.dir * 3.5f,
+                                                base - axis.below * 8.0f + axis.dir * 2.0f};
         c.polygon(spike, look.accent);
       }
       break;
@@ -241,7 +261,7 @@ void drawFeature(PictureCanvas& c, const Axis& axis, const RodLook& look) {
       for (int i = 0; i < 2; ++i) {
         const glm::vec2 p = axis.at(0.72f + 0.14f * static_cast<float>(i)) - axis.below * 12.0f;
         const std::array<glm::vec2, 6> bolt = {p + glm::vec2(-2, -8), p + glm::vec2(4, -8), p + glm::vec2(1, -1),
-                                               p + glm::vec2(5, -1), p + glm::vec2(-3, 9), p + glm::vec2(-1, 1)};
+                                               p + glm::vec2(5, -1),  p + glm::vec2(-3, 9), p + glm::vec2(-1, 1)};
         c.polygon(bolt, rgb(255, 220, 40));
       }
       break;

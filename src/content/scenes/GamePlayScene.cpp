@@ -223,7 +223,7 @@ std::shared_ptr<bc::Mesh> handMesh() {
 std::shared_ptr<bc::Mesh> seabedMesh() {
   models::MeshKit kit;
   const vec4 sand = rgb(194, 178, 128), rock = rgb(96, 104, 110), weed = rgb(40, 130, 80), coral = rgb(230, 110, 90);
-  kit.box({0, -3.2f, 0}, {40.0f, 0.2f, 40.0f}, sand);
+  kit.box({0, -3.2f, 0}, {90.0f, 0.2f, 90.0f}, sand);
   for (int i = 0; i < 14; ++i) {
     float a = static_cast<float>(i) * 2.4f, r = 6.0f + static_cast<float>(i % 5) * 3.0f;
     kit.ellipsoid({std::cos(a) * r, -3.0f, std::sin(a) * r + 4.0f}, {1.0f + static_cast<float>(i % 3), 0.8f + static_cast<float>(i % 2), 1.2f},
@@ -305,7 +305,9 @@ GameObject* buildUnderwater() {
     GameObject* bait = GameObject::create("Bait", root);
     bait->transform().setLocalPosition({0.0f, 2.65f, 0.3f});
     bait->transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
-    bait->addComponent<models::TaskActor>()->kind = models::TaskActor::Kind::Bait;
+    auto* actor = bait->addComponent<models::TaskActor>();
+    actor->kind = models::TaskActor::Kind::Bait;
+    actor->scale = 2.0f;
   }
 
   // One fish animation per number: it swims in and takes the bait.
@@ -324,7 +326,7 @@ GameObject* buildUnderwater() {
     animator->addClip("Swim", paths[i]);
     entry->addComponent<models::PlayOnEnable>()->trigger = "Swim";
     GameObject* swimmer = GameObject::create("Swimmer", entry);
-    swimmer->addComponent<models::TaskActor>();
+    swimmer->addComponent<models::TaskActor>()->scale = 2.2f;
     entry->setActive(false);
     entries.push_back(entry);
   }
@@ -441,7 +443,7 @@ void buildGamePlayScene(bc::Scene&) {
     w->transform().setPosition(p);
     targets.push_back(w);
   }
-  GameObject* rope = lineObject("rope", 1, 40, 3.0f, false);
+  GameObject* rope = lineObject("rope", 1, 40, 1.2f, false);
   GameObject* ropeFirst = lineObject("ropeFirst", 1, 10, 0.06f, true);
   GameObject* ropeAfterTorn = lineObject("ropeAfterTorn", 1, 16, 0.6f, false);
   GameObject* ropeExtension = lineObject("ropeExtension", 3, 6, 0.02f, true);
@@ -577,7 +579,7 @@ void buildGamePlayScene(bc::Scene&) {
 
   std::vector<bc::Ref<GameObject>> tiles;
   for (int i = 0; i < kMaxTasksPerLevel; ++i) {
-    GameObject* tile = ui::node(upperBar, "Task" + std::to_string(i), {0.5f, 0.5f}, {-170.0f + 170.0f * static_cast<float>(i), 0}, {156, 84});
+    GameObject* tile = ui::node(upperBar, "Task" + std::to_string(i), {0.0f, 0.5f}, {340.0f + 170.0f * static_cast<float>(i), 0}, {156, 84});
     ui::image(tile, "Back", colors::panelLight, {0.5f, 0.5f}, {0, 0}, {156, 84}, 18)->raycastTarget = false;
     pictureImage(tile, "Logo", "Ui/FishIcon", {0.0f, 0.5f}, {42, 0}, {76, 64});
     label(tile, "Caught", "0", {1.0f, 0.5f}, {-78, 0}, {40, 50}, 32, colors::gold);
@@ -646,6 +648,14 @@ void buildGamePlayScene(bc::Scene&) {
 
   bc::Slider* reel = ui::slider(gameplaypanel, "slider", {1.0f, 0.5f}, {-112, -70}, {84, 360}, bc::SliderDirection::BottomToTop);
   if (GameObject* handle = reel->handleRect.get()) {
+    // A round knob a thumb can find.
+    if (auto* r = handle->getComponent<bc::UiRect>()) r->size = {14.0f, 92.0f};
+    if (auto* knob = handle->getComponent<bc::Image>()) {
+      knob->cornerRadius = 46.0f;
+      knob->color = rgb(250, 250, 246);
+      knob->outlineColor = rgb(20, 40, 60, 0.8f);
+      knob->outlineWidth = 5.0f;
+    }
     GameObject* mark = ui::node(handle, "HandleMark", {0.5f, 0.5f}, {0, 0}, {120, 120});
     auto* ring = mark->addComponent<bc::Image>();
     ring->sprite = picture("Ui/Marker");
@@ -653,7 +663,7 @@ void buildGamePlayScene(bc::Scene&) {
     mark->addComponent<models::UiSpin>()->degreesPerSecond = 60.0f;
     mark->setActive(false);
   }
-  label(&reel->gameObject(), "ReelCaption", "REEL", {0.5f, 0.0f}, {0, -26}, {120, 36}, 24);
+  label(&reel->gameObject(), "ReelCaption", "REEL", {0.5f, 1.0f}, {0, 30}, {120, 36}, 24);
   reel->onValueChanged.push_back([play](float v) {
     if (GamePlay* g = play->get()) g->SliderValueChanged(v);
   });
@@ -772,29 +782,30 @@ void buildGamePlayScene(bc::Scene&) {
   GameObject* objectivepanel = ui::fill(canvas, "objectivepanel");
   auto* complete = objectivepanel->addComponent<ObjectiveComplete>();
   {
-    ui::panel(objectivepanel, "Shade", {0.0f, 0.05f, 0.1f, 0.45f}, 0.0f, 0.0f);
-    bc::Image* window = ui::image(objectivepanel, "Window", colors::panel, {0.5f, 0.5f}, {0, 20}, {1080, 560}, 40);
+    // A card on the right, so the landed fish stays in view beside it.
+    GameObject* card = ui::node(objectivepanel, "Card", {1.0f, 0.5f}, {-300, 20}, {560, 660});
+    bc::Image* window = ui::image(card, "Window", colors::panel, {0.5f, 0.5f}, {0, 0}, {560, 660}, 36);
     window->outlineColor = colors::gold;
     window->outlineWidth = 5.0f;
-    label(objectivepanel, "Title", "TASK COMPLETE!", {0.5f, 0.5f}, {0, -220}, {800, 80}, 56, colors::gold);
-    GameObject* picture = ui::node(objectivepanel, "fishcaught", {0.5f, 0.5f}, {-250, 10}, {480, 300});
+    label(card, "Title", "TASK COMPLETE!", {0.5f, 0.0f}, {0, 50}, {520, 70}, 46, colors::gold);
+    GameObject* picture = ui::node(card, "fishcaught", {0.5f, 0.0f}, {0, 185}, {330, 206});
     auto* fishPicture = picture->addComponent<bc::Image>();
     fishPicture->preserveAspect = true;
     fishPicture->raycastTarget = false;
-    bc::Text* fishName = label(objectivepanel, "objectiveTtitle", "", {0.5f, 0.5f}, {-250, 190}, {480, 60}, 40);
-    pictureImage(objectivepanel, "ClockIcon", "Ui/Clock", {0.5f, 0.5f}, {130, -130}, {56, 56});
-    bc::Text* timeLeft = label(objectivepanel, "timetext", "00:00 min", {0.5f, 0.5f}, {290, -130}, {260, 56}, 36);
+    bc::Text* fishName = label(card, "objectiveTtitle", "", {0.5f, 0.0f}, {0, 310}, {480, 50}, 36);
+    pictureImage(card, "ClockIcon", "Ui/Clock", {0.5f, 0.0f}, {-110, 362}, {46, 46});
+    bc::Text* timeLeft = label(card, "timetext", "00:00 min", {0.5f, 0.0f}, {40, 362}, {240, 48}, 32);
     std::vector<bc::Ref<GameObject>> entries;
     for (int i = 0; i < kMaxTasksPerLevel; ++i) {
-      GameObject* entry = ui::node(objectivepanel, "Task" + std::to_string(i), {0.5f, 0.5f}, {170, -40.0f + 96.0f * static_cast<float>(i)}, {120, 80});
+      GameObject* entry = ui::node(card, "Task" + std::to_string(i), {0.5f, 0.0f}, {-150.0f + 150.0f * static_cast<float>(i), 448}, {96, 64});
       auto* logo = entry->addComponent<bc::Image>();
       logo->preserveAspect = true;
       logo->raycastTarget = false;
-      GameObject* counts = ui::node(entry, "Counts", {1.0f, 0.5f}, {120, 0}, {150, 60});
-      label(counts, "Caught", "0", {0.5f, 0.5f}, {-40, 0}, {60, 56}, 38, colors::gold);
-      label(counts, "Slash", "/", {0.5f, 0.5f}, {0, 0}, {30, 56}, 34);
-      label(counts, "Required", "0", {0.5f, 0.5f}, {40, 0}, {60, 56}, 38);
-      bc::Image* ring = ui::image(entry, "Highlight", {1.0f, 0.85f, 0.3f, 0.18f}, {0.5f, 0.5f}, {60, 0}, {300, 88}, 24);
+      GameObject* counts = ui::node(entry, "Counts", {0.5f, 1.0f}, {0, 22}, {120, 40});
+      label(counts, "Caught", "0", {0.5f, 0.5f}, {-28, 0}, {44, 40}, 30, colors::gold);
+      label(counts, "Slash", "/", {0.5f, 0.5f}, {0, 0}, {20, 40}, 26);
+      label(counts, "Required", "0", {0.5f, 0.5f}, {28, 0}, {44, 40}, 30);
+      bc::Image* ring = ui::image(entry, "Highlight", {1.0f, 0.85f, 0.3f, 0.16f}, {0.5f, 0.5f}, {0, 12}, {136, 118}, 20);
       ring->outlineColor = colors::gold;
       ring->outlineWidth = 4.0f;
       ring->raycastTarget = false;
@@ -802,7 +813,7 @@ void buildGamePlayScene(bc::Scene&) {
       entry->setActive(false);
       entries.push_back(entry);
     }
-    bc::Button* next = ui::button(objectivepanel, "Continue", "CONTINUE", {0.5f, 0.5f}, {230, 220}, {300, 96}, colors::buttonGreen, 36);
+    bc::Button* next = ui::button(card, "Continue", "CONTINUE", {0.5f, 1.0f}, {0, -60}, {300, 90}, colors::buttonGreen, 36);
     next->addListener([panel] {
       if (ObjectiveComplete* p = panel->get()) p->Continue();
     });

@@ -38,7 +38,8 @@ bc::GameObject* levelButton(bc::GameObject* strip, int number, LevelSelection* s
   auto* press = button->addComponent<bc::Button>();
   press->targetGraphic = back;
 
-  bc::Image* picked = ui::image(button, "Picked", {0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 0.5f}, {0, 0}, kButtonSize + glm::vec2(14), 28.0f);
+  bc::Image* picked =
+      ui::image(button, "Picked", {0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 0.5f}, {0, 0}, kButtonSize + glm::vec2(14), 28.0f);
   picked->outlineColor = c::gold;
   picked->outlineWidth = 6.0f;
   picked->raycastTarget = false;
@@ -76,7 +77,8 @@ void buildLevelSelectionScene(bc::Scene&) {
   bc::Ref<LevelSelection> ref = screen;
   bc::GameObject* canvas = kit::screenCanvas("LevelSelectionCanvas");
 
-  kit::bind(ui::button(canvas, "Back", "BACK", {0.0f, 0.0f}, {100, 52}, {160, 66}, c::buttonBlue, 28.0f), ref, &LevelSelection::Back);
+  kit::bind(ui::button(canvas, "Back", "BACK", {0.0f, 0.0f}, {100, 52}, {160, 66}, c::buttonBlue, 28.0f), ref,
+            &LevelSelection::Back);
   bc::Text* title = ui::text(canvas, "Title", "CHOOSE A LEVEL", {0.5f, 0.0f}, {0, 60}, {700, 80}, 58.0f, c::text);
   title->bold = true;
   title->outlineColor = {0.02f, 0.17f, 0.32f, 0.8f};
@@ -97,8 +99,8 @@ void buildLevelSelectionScene(bc::Scene&) {
   bc::GameObject* content = strip->content.get();
   for (int n = 1; n <= kPlayableLevelCount; ++n) levelButton(content, n, screen);
 
-  ui::text(canvas, "Hint", "Tap a level, then Continue. Finish a level to unlock the next.", {0.5f, 1.0f}, {0, -150},
-           {900, 40}, 26.0f, {0.85f, 0.92f, 1.0f, 1.0f});
+  ui::text(canvas, "Hint", "Tap a level, then Continue. Finish a level to unlock the next.", {0.5f, 1.0f}, {0, -150}, {900, 40},
+           26.0f, {0.85f, 0.92f, 1.0f, 1.0f});
   bc::Button* go = ui::button(canvas, "continueButton", "CONTINUE", {0.5f, 1.0f}, {0, -70}, {320, 90}, c::buttonGreen, 40.0f);
   kit::bind(go, ref, &LevelSelection::Continue);
   go->gameObject().setActive(false);

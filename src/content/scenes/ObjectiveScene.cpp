@@ -49,8 +49,8 @@ ItemPanel itemPanel(bc::GameObject* parent, std::string_view name, std::string_v
   bc::Button* buy = ui::button(panel, "buyButton", "BUY", {1.0f, 1.0f}, {-100, -42}, {170, 62}, c::buttonGreen, 30.0f);
   buy->gameObject().setActive(false);
 
-  bc::Text* price = ui::text(panel, "Price", "", {0.0f, 1.0f}, {left + 80.0f, -42}, {180, 50}, 28.0f, c::gold,
-                             bc::TextAnchor::MiddleLeft);
+  bc::Text* price =
+      ui::text(panel, "Price", "", {0.0f, 1.0f}, {left + 80.0f, -42}, {180, 50}, 28.0f, c::gold, bc::TextAnchor::MiddleLeft);
   price->bold = true;
   kit::picture(panel, "Picture", {0.0f, 0.5f}, {16.0f + pictureSize.x * 0.5f, 0}, pictureSize);
 
@@ -72,7 +72,8 @@ bc::GameObject* taskTile(bc::GameObject* parent, int index, glm::vec2 pos, Objec
   bc::GameObject* tile = &logo->gameObject();
   auto* button = tile->addComponent<bc::Button>();
   button->targetGraphic = logo;
-  kit::bindCall(button, bc::Ref<ObjectiveController>(screen), [index](ObjectiveController& s) { s.EnableCorresposndingBiat(index); });
+  kit::bindCall(button, bc::Ref<ObjectiveController>(screen),
+                [index](ObjectiveController& s) { s.EnableCorresposndingBiat(index); });
 
   bc::Image* countBack = ui::image(tile, "Counts", {0.0f, 0.0f, 0.0f, 0.55f}, {0.5f, 1.0f}, {0, 36}, {120, 46}, 23.0f);
   countBack->raycastTarget = false;
@@ -81,7 +82,8 @@ bc::GameObject* taskTile(bc::GameObject* parent, int index, glm::vec2 pos, Objec
   ui::text(counts, "Of", "/", {0.5f, 0.5f}, {0, 0}, {20, 42}, 30.0f);
   ui::text(counts, "Required", "0", {0.5f, 0.5f}, {30, 0}, {50, 42}, 30.0f)->bold = true;
 
-  bc::Image* frame = ui::image(tile, "SelectedFrame", {0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 0.5f}, {0, 18}, size + glm::vec2(26, 72), 24.0f);
+  bc::Image* frame =
+      ui::image(tile, "SelectedFrame", {0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 0.5f}, {0, 18}, size + glm::vec2(26, 72), 24.0f);
   frame->outlineColor = c::gold;
   frame->outlineWidth = 5.0f;
   frame->raycastTarget = false;
@@ -112,7 +114,8 @@ void buildObjectiveScene(bc::Scene&) {
   screen->levelNo = level;
   ui::text(canvas, "TimeCaption", "TIME", {0.5f, 0.0f}, {-70, 106}, {110, 40}, 26.0f, {0.7f, 0.85f, 1.0f, 1.0f},
            bc::TextAnchor::MiddleRight);
-  screen->totaltime = ui::text(canvas, "totaltime", "", {0.5f, 0.0f}, {92, 106}, {160, 40}, 30.0f, c::text, bc::TextAnchor::MiddleLeft);
+  screen->totaltime =
+      ui::text(canvas, "totaltime", "", {0.5f, 0.0f}, {92, 106}, {160, 40}, 30.0f, c::text, bc::TextAnchor::MiddleLeft);
   screen->totalCoinText = kit::coinCounter(canvas, {1.0f, 0.0f}, {-300, 52});
   kit::bind(ui::button(canvas, "Shop", "STORE", {1.0f, 0.0f}, {-100, 52}, {160, 66}, c::button, 28.0f), ref,
             &ObjectiveController::Shop);
@@ -134,7 +137,8 @@ void buildObjectiveScene(bc::Scene&) {
     rod.tool->toolName = Utility::rodKey(controller->currentlevelObjective.fishingRod);
   }
   screen->fishingRodBase = rod.root;
-  bc::Button* change = ui::button(canvas, "changeRodButton", "CHANGE ROD", {0.0f, 0.0f}, {980, 392}, {280, 60}, c::panelLight, 26.0f);
+  bc::Button* change =
+      ui::button(canvas, "changeRodButton", "CHANGE ROD", {0.0f, 0.0f}, {980, 392}, {280, 60}, c::panelLight, 26.0f);
   kit::bind(change, ref, &ObjectiveController::ChangeRod);
   screen->changeRodButton = &change->gameObject();
   for (int i = 0; i < kMaxTasksPerLevel; ++i) {

@@ -69,8 +69,7 @@ bc::GameObject* notEnoughCoinsPopUp(bc::GameObject* parent, std::string_view nam
   bc::GameObject* popUp = modal(parent, name, {620, 340}, window);
   picture(window, "CoinIcon", {0.5f, 0.0f}, {0, 70}, {86, 86}, pictures::kCoin);
   ui::text(window, "Title", "Not enough coins", {0.5f, 0.0f}, {0, 150}, {560, 56}, 42.0f, c::gold)->bold = true;
-  ui::text(window, "Hint", "Finish levels or watch a video in the store to earn more.", {0.5f, 0.0f}, {0, 205},
-           {560, 44}, 24.0f);
+  ui::text(window, "Hint", "Finish levels or watch a video in the store to earn more.", {0.5f, 0.0f}, {0, 205}, {560, 44}, 24.0f);
   bc::Button* close = ui::button(window, "ClosePopUp", "OK", {0.5f, 1.0f}, {0, -55}, {220, 70}, c::buttonBlue, 30.0f);
   bc::Ref<bc::GameObject> ref = popUp;
   close->addListener([ref] {

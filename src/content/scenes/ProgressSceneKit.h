@@ -2,10 +2,9 @@
 // Pieces the objective, level selection and store screens share: binding buttons to behaviour
 // operations through a Ref (a press after the behaviour is gone does nothing), the screen's
 // canvas over the sea backdrop, a modal pop-up, the coin counter and picture images.
+#include <glm/glm.hpp>
 #include <string_view>
 #include <utility>
-
-#include <glm/glm.hpp>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Widgets.h"

@@ -35,10 +35,14 @@ std::vector<int32_t> rodPrices() {
 // The level that must be finished before a late rod opens, for its locked face.
 int unlockLevelOf(FishingRod rod) {
   switch (rod) {
-    case FishingRod::COPPER_FISHING_ROD: return 5;
-    case FishingRod::GOBLIN_ROD: return 11;
-    case FishingRod::TRIGGER_ROD: return 17;
-    default: return 0;
+    case FishingRod::COPPER_FISHING_ROD:
+      return 5;
+    case FishingRod::GOBLIN_ROD:
+      return 11;
+    case FishingRod::TRIGGER_ROD:
+      return 17;
+    default:
+      return 0;
   }
 }
 
@@ -54,7 +58,8 @@ bc::GameObject* rodTile(bc::GameObject* strip, int index, int32_t price) {
   kit::picture(tile, "Picture", {0.5f, 0.0f}, {0, 76}, {184, 92}, "FishingRod/" + std::to_string(resourceNumber(rod)));
   ui::text(tile, "Name", displayName(rod), {0.5f, 0.0f}, {0, 152}, {184, 56}, 22.0f, c::text)->bold = true;
   kit::picture(tile, "CoinIcon", {0.5f, 0.0f}, {-56, 202}, {34, 34}, pictures::kCoin);
-  bc::Text* priceLabel = ui::text(tile, "Price", "", {0.5f, 0.0f}, {22, 202}, {110, 40}, 28.0f, c::gold, bc::TextAnchor::MiddleLeft);
+  bc::Text* priceLabel =
+      ui::text(tile, "Price", "", {0.5f, 0.0f}, {22, 202}, {110, 40}, 28.0f, c::gold, bc::TextAnchor::MiddleLeft);
   priceLabel->bold = true;
 
   bc::Button* buy = ui::button(tile, "buyButton", "", {0.5f, 1.0f}, {0, -38}, {170, 56}, c::buttonGreen);
@@ -86,8 +91,8 @@ bc::GameObject* rodTile(bc::GameObject* strip, int index, int32_t price) {
 bc::GameObject* rodsPage(bc::GameObject* window, StoreUi* store) {
   bc::GameObject* page = ui::node(window, "shopList0", {0.5f, 0.0f}, {0, 400}, {1200, 470});
   ui::text(page, "Title", "RODS", {0.0f, 0.0f}, {90, 24}, {160, 44}, 32.0f, c::gold, bc::TextAnchor::MiddleLeft)->bold = true;
-  ui::text(page, "Hint", "Stronger rods make the fight easier. Drag to see them all.", {1.0f, 0.0f}, {-330, 24}, {620, 40},
-           24.0f, {0.8f, 0.9f, 1.0f, 1.0f}, bc::TextAnchor::MiddleRight);
+  ui::text(page, "Hint", "Stronger rods make the fight easier. Drag to see them all.", {1.0f, 0.0f}, {-330, 24}, {620, 40}, 24.0f,
+           {0.8f, 0.9f, 1.0f, 1.0f}, bc::TextAnchor::MiddleRight);
   bc::Image* frame = ui::image(page, "Frame", {0.0f, 0.0f, 0.0f, 0.25f}, {0.5f, 0.0f}, {0, 250}, {1180, 350}, 20.0f);
   frame->raycastTarget = false;
   const float contentWidth = 16.0f + kTileSpacing * static_cast<float>(kFishingRodCount);
@@ -106,14 +111,16 @@ bc::GameObject* rodsPage(bc::GameObject* window, StoreUi* store) {
 // Page 1: the video entry.
 bc::GameObject* coinsPage(bc::GameObject* window) {
   bc::GameObject* page = ui::node(window, "shopList1", {0.5f, 0.0f}, {0, 400}, {1200, 470});
-  ui::text(page, "Title", "FREE COINS", {0.0f, 0.0f}, {140, 24}, {260, 44}, 32.0f, c::gold, bc::TextAnchor::MiddleLeft)->bold = true;
+  ui::text(page, "Title", "FREE COINS", {0.0f, 0.0f}, {140, 24}, {260, 44}, 32.0f, c::gold, bc::TextAnchor::MiddleLeft)->bold =
+      true;
   bc::Image* back = kit::card(page, "WatchVideo", {0.5f, 0.0f}, {0, 250}, {560, 300}, c::panelLight);
   back->raycastTarget = false;
   bc::GameObject* entry = &back->gameObject();
   kit::picture(entry, "VideoIcon", {0.0f, 0.0f}, {110, 110}, {130, 130}, pictures::kVideo);
   ui::text(entry, "Caption", "Watch a short video", {0.0f, 0.0f}, {370, 70}, {320, 44}, 28.0f);
   kit::picture(entry, "CoinIcon", {0.0f, 0.0f}, {244, 140}, {54, 54}, pictures::kCoin);
-  bc::Text* coins = ui::text(entry, "coinText", "", {0.0f, 0.0f}, {390, 140}, {240, 56}, 40.0f, c::gold, bc::TextAnchor::MiddleLeft);
+  bc::Text* coins =
+      ui::text(entry, "coinText", "", {0.0f, 0.0f}, {390, 140}, {240, 56}, 40.0f, c::gold, bc::TextAnchor::MiddleLeft);
   coins->bold = true;
   bc::Button* watch = ui::button(entry, "Buy", "WATCH", {0.5f, 1.0f}, {0, -56}, {260, 76}, c::buttonGreen, 34.0f);
 
@@ -153,7 +160,8 @@ void buildShopScene(bc::Scene&) {
   std::vector<bc::Ref<bc::Image>> tabs;
   for (int i = 0; i < 2; ++i)
     tabs.emplace_back(ui::button(canvas, "ActiveRespectivePage" + std::to_string(i), tabNames[i], {0.5f, 0.0f},
-                                 {-140.0f + 280.0f * static_cast<float>(i), 130}, {260, 62}, i == 0 ? c::button : c::panelLight, 28.0f)
+                                 {-140.0f + 280.0f * static_cast<float>(i), 130}, {260, 62}, i == 0 ? c::button : c::panelLight,
+                                 28.0f)
                           ->targetGraphic);
   for (int i = 0; i < 2; ++i)
     kit::bindCall(tabs[static_cast<std::size_t>(i)]->gameObject().getComponent<bc::Button>(), ref, [i, tabs](StoreUi& s) {

@@ -7,6 +7,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/RenderSystem.h"
 
 namespace bc {
 namespace {
@@ -190,6 +192,9 @@ void Ocean::lateUpdate() {
 
 void Ocean::fillDrawnMesh() {
   if (field_ || !synthesised_) return;
+  // A headless run draws nothing: what floats still has its waves, but the mesh, the largest
+  // part of a frame's work here, is not needed.
+  if (const RenderSystem* rs = RenderSystem::current(); rs && dynamic_cast<const NullRenderer*>(rs->renderer())) return;
   MeshRenderer* renderer = gameObject().getComponent<MeshRenderer>();
   if (!renderer) return;
   if (!mesh_) mesh_ = std::make_shared<Mesh>();

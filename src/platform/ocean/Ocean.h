@@ -14,7 +14,8 @@
 // stand still and are stale).
 //
 // A known field can replace the synthesised waves (setField), for tests and for still water;
-// then there is no grid: coarse and fine queries answer the same, and no mesh is filled.
+// then there is no grid: coarse and fine queries answer the same, and no mesh is filled. Nor is
+// one filled in a headless run (the null renderer draws nothing).
 #include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
