@@ -9,6 +9,7 @@
 #include "platform/core/Prefs.h"
 #include "progress/Ownership.h"
 #include "progress/ProgressText.h"
+#include "progress/RodLocks.h"
 #include "progress/ScreenHelpers.h"
 #include "shell/SceneManagement.h"
 
@@ -19,11 +20,6 @@ constexpr int kTilePrice = 3;
 constexpr int kTileBuy = 4;
 constexpr int kFaceNormal = 0;
 constexpr int kFaceLocked = 1;
-
-// The thresholds of the rod locks, on the stored highest finished level.
-constexpr int32_t kRod8LockedUpTo = 4;
-constexpr int32_t kRod15LockedUpTo = 10;
-constexpr int32_t kRod20LockedUpTo = 16;
 
 void startLoaderLoad(std::string_view sceneName) {
   SceneManagement* loader = SceneManagement::instance.get();
@@ -61,10 +57,11 @@ void StoreUi::RodPriceSetup() {
 void StoreUi::start() {
   setTotalCoin(bc::Prefs::getInt(Utility::COIN, 0));
   if (bc::Prefs::getString(Utility::LAST_STATE) == Utility::GAME_PLAY) screen::setShown(bg, true);
+  // The same progress locks as the objective screen's rod choice.
   const int32_t finished = highestFinishedLevel();
-  lockTile(rod8, finished <= kRod8LockedUpTo);
-  lockTile(rod15, finished <= kRod15LockedUpTo);
-  lockTile(rod20, finished <= kRod20LockedUpTo);
+  lockTile(rod8, isRodHeldBack(FishingRod::COPPER_FISHING_ROD, finished));
+  lockTile(rod15, isRodHeldBack(FishingRod::GOBLIN_ROD, finished));
+  lockTile(rod20, isRodHeldBack(FishingRod::TRIGGER_ROD, finished));
 }
 
 void StoreUi::lockTile(const bc::Ref<bc::GameObject>& tile, bool locked) {

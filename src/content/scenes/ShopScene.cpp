@@ -9,8 +9,10 @@
 #include "content/scenes/ProgressSceneKit.h"
 #include "data/Enums.h"
 #include "data/LevelController.h"
+#include "data/LevelTable.h"
 #include "data/Utility.h"
 #include "progress/BuyObjectiveTool.h"
+#include "progress/RodLocks.h"
 #include "progress/ShopItem.h"
 #include "progress/StoreUi.h"
 
@@ -34,16 +36,9 @@ std::vector<int32_t> rodPrices() {
 
 // The level that must be finished before a late rod opens, for its locked face.
 int unlockLevelOf(FishingRod rod) {
-  switch (rod) {
-    case FishingRod::COPPER_FISHING_ROD:
-      return 5;
-    case FishingRod::GOBLIN_ROD:
-      return 11;
-    case FishingRod::TRIGGER_ROD:
-      return 17;
-    default:
-      return 0;
-  }
+  int32_t finished = 0;
+  while (finished < kPlayableLevelCount && isRodHeldBack(rod, finished)) ++finished;
+  return finished;
 }
 
 // A rod tile: child 3 the price label, child 4 the buy button (its child 0 the normal face, 1 the
