@@ -27,7 +27,8 @@ void AutoReel::step(bc::ScriptPointer& pointer) {
   if (!holding_) {
     if (pointer.held()) return;  // the script's own pointer work goes first
     auto* rect = reel->gameObject().getComponent<bc::UiRect>();
-    if (!rect || rect->rect.w <= 0.0f || !bc::ScriptPlayer::sliderPoint(*reel, reel->value(), p)) return;  // not laid out yet
+    // Touching the reel where it should be: the indicator is centred from the first frame.
+    if (!rect || rect->rect.w <= 0.0f || !bc::ScriptPlayer::sliderPoint(*reel, target, p)) return;  // not laid out yet
     // Only a reel the player could touch: nothing may lie over it.
     bc::UiSystem* ui = bc::UiSystem::current();
     if (ui && ui->selectableAt(p) != reel) return;

@@ -4,6 +4,7 @@
 
 #include "data/LevelController.h"
 #include "data/Utility.h"
+#include "play/HAndPositionInHAndel.h"
 #include "play/LineLinks.h"
 #include "play/PlayRules.h"
 #include "play/SecondLevelTutorialController.h"
@@ -150,6 +151,9 @@ bool GamePlay::buildRod(const LevelObjective& L) {
   fishingRodPoleAnimator = reel->getComponent<bc::Animator>();
   handleOfRotor = handle;
   rotor = spool;
+  // The angler's hand takes the new rod's handle (its knob, when the model has one).
+  if (HAndPositionInHAndel* hand = HAndPositionInHAndel::instance.get())
+    hand->HandlePosition = handle->child(0) ? handle->child(0) : handle;
   return true;
 }
 

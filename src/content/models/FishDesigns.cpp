@@ -9,6 +9,9 @@ namespace brine::models {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kBodyShare = 0.8f;  // of the length; the tail fin takes the rest
+// Lengths are true to each other; all are a little larger than life so that a landed fish reads
+// well at phone size from where the landing view looks at it.
+constexpr float kSize = 1.3f;
 
 using F = FishType;
 using T = TailShape;
@@ -18,46 +21,46 @@ const std::array<FishDesign, 14>& designs() {
   static const std::array<FishDesign, 14> table = {{
       // type, length, height, width, peak, snout, back, belly, fins, accent, pattern, tail,
       // dorsal start, end, height, sail, second dorsal, bill, barbels, teeth, lure, eye, eye colour
-      {F::SWORDFISH, 2.1f, 0.19f, 0.15f, 0.28f, 0.7f, rgb(38, 44, 92), rgb(206, 206, 218), rgb(46, 50, 96),
+      {F::SWORDFISH, 2.1f * kSize, 0.19f, 0.15f, 0.28f, 0.7f, rgb(38, 44, 92), rgb(206, 206, 218), rgb(46, 50, 96),
        rgb(90, 80, 150), P::Plain, T::Lunate, 0.10f, 0.26f, 0.2f, false, true, 0.38f, false, false, false, 0.26f,
        rgb(30, 30, 40)},
-      {F::SHARK, 2.3f, 0.21f, 0.19f, 0.33f, 0.85f, rgb(96, 110, 126), rgb(238, 238, 232), rgb(88, 100, 116),
+      {F::SHARK, 2.3f * kSize, 0.21f, 0.19f, 0.33f, 0.85f, rgb(96, 110, 126), rgb(238, 238, 232), rgb(88, 100, 116),
        rgb(60, 66, 76), P::Plain, T::Shark, 0.30f, 0.45f, 0.2f, false, true, 0.0f, false, true, false, 0.13f,
        rgb(10, 10, 12)},
-      {F::DOLPHINS, 2.1f, 0.2f, 0.19f, 0.36f, 0.35f, rgb(108, 124, 142), rgb(214, 220, 228), rgb(98, 112, 130),
+      {F::DOLPHINS, 2.1f * kSize, 0.2f, 0.19f, 0.36f, 0.35f, rgb(108, 124, 142), rgb(214, 220, 228), rgb(98, 112, 130),
        rgb(150, 162, 176), P::Plain, T::Flukes, 0.42f, 0.6f, 0.15f, false, false, 0.0f, false, false, false, 0.13f,
        rgb(20, 20, 24)},
-      {F::MARLIN, 2.2f, 0.19f, 0.13f, 0.3f, 0.75f, rgb(18, 56, 120), rgb(222, 228, 238), rgb(22, 70, 150),
+      {F::MARLIN, 2.2f * kSize, 0.19f, 0.13f, 0.3f, 0.75f, rgb(18, 56, 120), rgb(222, 228, 238), rgb(22, 70, 150),
        rgb(120, 190, 245), P::Bars, T::Lunate, 0.06f, 0.62f, 0.24f, true, false, 0.3f, false, false, false, 0.26f,
        rgb(20, 24, 40)},
-      {F::TUNA, 1.5f, 0.27f, 0.22f, 0.42f, 0.6f, rgb(22, 40, 92), rgb(226, 230, 236), rgb(40, 58, 110),
+      {F::TUNA, 1.5f * kSize, 0.27f, 0.22f, 0.42f, 0.6f, rgb(22, 40, 92), rgb(226, 230, 236), rgb(40, 58, 110),
        rgb(236, 204, 56), P::Band, T::Lunate, 0.30f, 0.42f, 0.12f, false, true, 0.0f, false, false, false, 0.2f,
        rgb(24, 24, 30)},
-      {F::CATFISH, 1.25f, 0.16f, 0.21f, 0.22f, 0.1f, rgb(86, 72, 46), rgb(218, 208, 172), rgb(74, 62, 40),
+      {F::CATFISH, 1.25f * kSize, 0.16f, 0.21f, 0.22f, 0.1f, rgb(86, 72, 46), rgb(218, 208, 172), rgb(74, 62, 40),
        rgb(52, 42, 28), P::Spots, T::Round, 0.2f, 0.32f, 0.11f, false, true, 0.0f, true, false, false, 0.14f,
        rgb(30, 24, 16)},
-      {F::BASS, 0.95f, 0.3f, 0.17f, 0.36f, 0.3f, rgb(62, 102, 46), rgb(232, 232, 188), rgb(86, 112, 60),
+      {F::BASS, 0.95f * kSize, 0.3f, 0.17f, 0.36f, 0.3f, rgb(62, 102, 46), rgb(232, 232, 188), rgb(86, 112, 60),
        rgb(34, 58, 26), P::Band, T::Square, 0.22f, 0.72f, 0.13f, false, false, 0.0f, false, false, false, 0.2f,
        rgb(160, 40, 30)},
-      {F::CRAPPIE, 0.75f, 0.38f, 0.12f, 0.42f, 0.35f, rgb(70, 92, 72), rgb(222, 228, 216), rgb(120, 130, 110),
+      {F::CRAPPIE, 0.75f * kSize, 0.38f, 0.12f, 0.42f, 0.35f, rgb(70, 92, 72), rgb(222, 228, 216), rgb(120, 130, 110),
        rgb(32, 44, 34), P::Speckles, T::Fork, 0.4f, 0.8f, 0.14f, false, false, 0.0f, false, false, false, 0.22f,
        rgb(20, 20, 20)},
-      {F::SUNFISH, 0.62f, 0.56f, 0.14f, 0.45f, 0.2f, rgb(58, 92, 124), rgb(246, 150, 48), rgb(70, 100, 120),
+      {F::SUNFISH, 0.62f * kSize, 0.56f, 0.14f, 0.45f, 0.2f, rgb(58, 92, 124), rgb(246, 150, 48), rgb(70, 100, 120),
        rgb(36, 60, 84), P::Bars, T::Round, 0.3f, 0.82f, 0.14f, false, false, 0.0f, false, false, false, 0.18f,
        rgb(20, 20, 24)},
-      {F::TROUT, 0.95f, 0.22f, 0.14f, 0.4f, 0.4f, rgb(92, 112, 70), rgb(236, 230, 214), rgb(120, 120, 84),
+      {F::TROUT, 0.95f * kSize, 0.22f, 0.14f, 0.4f, 0.4f, rgb(92, 112, 70), rgb(236, 230, 214), rgb(120, 120, 84),
        rgb(232, 118, 140), P::Spots, T::Square, 0.38f, 0.55f, 0.1f, false, true, 0.0f, false, false, false, 0.2f,
        rgb(24, 20, 16)},
-      {F::SALMON, 1.15f, 0.24f, 0.15f, 0.4f, 0.55f, rgb(58, 88, 112), rgb(232, 232, 236), rgb(70, 90, 110),
+      {F::SALMON, 1.15f * kSize, 0.24f, 0.15f, 0.4f, 0.55f, rgb(58, 88, 112), rgb(232, 232, 236), rgb(70, 90, 110),
        rgb(226, 132, 132), P::Speckles, T::Fork, 0.36f, 0.52f, 0.1f, false, true, 0.0f, false, false, false, 0.18f,
        rgb(20, 20, 24)},
-      {F::BARRACUDA, 1.45f, 0.13f, 0.1f, 0.45f, 0.9f, rgb(68, 90, 102), rgb(226, 230, 236), rgb(70, 84, 96),
+      {F::BARRACUDA, 1.45f * kSize, 0.13f, 0.1f, 0.45f, 0.9f, rgb(68, 90, 102), rgb(226, 230, 236), rgb(70, 84, 96),
        rgb(38, 50, 60), P::Bars, T::Fork, 0.3f, 0.4f, 0.08f, false, true, 0.0f, false, true, false, 0.26f,
        rgb(200, 170, 40)},
-      {F::PIRANHA, 0.62f, 0.5f, 0.14f, 0.42f, 0.15f, rgb(112, 120, 126), rgb(216, 52, 40), rgb(90, 60, 56),
+      {F::PIRANHA, 0.62f * kSize, 0.5f, 0.14f, 0.42f, 0.15f, rgb(112, 120, 126), rgb(216, 52, 40), rgb(90, 60, 56),
        rgb(200, 206, 210), P::Speckles, T::Fork, 0.5f, 0.7f, 0.12f, false, false, 0.0f, false, true, false, 0.16f,
        rgb(200, 40, 30)},
-      {F::MONSTERFISH, 2.6f, 0.34f, 0.26f, 0.33f, 0.2f, rgb(38, 26, 48), rgb(122, 58, 72), rgb(60, 30, 70),
+      {F::MONSTERFISH, 2.6f * kSize, 0.34f, 0.26f, 0.33f, 0.2f, rgb(38, 26, 48), rgb(122, 58, 72), rgb(60, 30, 70),
        rgb(80, 232, 220), P::Glow, T::Fork, 0.18f, 0.7f, 0.16f, false, false, 0.0f, false, true, true, 0.16f,
        rgb(255, 60, 30)},
   }};

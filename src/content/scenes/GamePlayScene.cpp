@@ -380,10 +380,8 @@ GameObject* buildTeaser() {
 }  // namespace
 
 void buildGamePlayScene(bc::Scene&) {
-  // Buttons and slider events are bound before the controllers exist; they reach them here.
+  // Buttons are bound before the controllers exist; they reach them through these holders.
   auto play = std::make_shared<bc::Ref<GamePlay>>();
-  auto lesson = std::make_shared<bc::Ref<TutorialController>>();
-  auto hint = std::make_shared<bc::Ref<SecondLevelTutorialController>>();
   auto panel = std::make_shared<bc::Ref<ObjectiveComplete>>();
   auto call = [play](void (GamePlay::*fn)()) {
     return [play, fn] {
@@ -664,20 +662,6 @@ void buildGamePlayScene(bc::Scene&) {
     mark->setActive(false);
   }
   label(&reel->gameObject(), "ReelCaption", "REEL", {0.5f, 1.0f}, {0, 30}, {120, 36}, 24);
-  reel->onValueChanged.push_back([play](float v) {
-    if (GamePlay* g = play->get()) g->SliderValueChanged(v);
-  });
-  reel->onPointerDown.push_back([play, lesson, hint] {
-    if (GamePlay* g = play->get()) g->SliderValueChanged();
-    if (TutorialController* t = lesson->get()) t->TouchedRottor();
-    if (SecondLevelTutorialController* s = hint->get()) s->TouchedRottor();
-  });
-  reel->onDrag.push_back(call(&GamePlay::RotateRotor));
-  reel->onPointerUp.push_back([play, lesson, hint] {
-    if (GamePlay* g = play->get()) g->EndSliderDrag();
-    if (TutorialController* t = lesson->get()) t->NOtTouchingBar();
-    if (SecondLevelTutorialController* s = hint->get()) s->NOtTouchingBar();
-  });
   reel->gameObject().setActive(false);
 
   GameObject* handImage = &pictureImage(gameplaypanel, "handImage", "Ui/Hand", {1.0f, 0.5f}, {-60, 140}, {110, 110})->gameObject();
@@ -762,7 +746,6 @@ void buildGamePlayScene(bc::Scene&) {
     tutorial->indicator = indicator;
   }
   tutorialObject->setActive(false);
-  *lesson = tutorial;
 
   GameObject* secondObject = ui::fill(canvas, "secondTutorialController");
   auto* second = secondObject->addComponent<SecondLevelTutorialController>();
@@ -776,7 +759,6 @@ void buildGamePlayScene(bc::Scene&) {
     second->secondLevelTutorialText = text;
   }
   secondObject->setActive(false);
-  *hint = second;
 
   // The task-complete panel.
   GameObject* objectivepanel = ui::fill(canvas, "objectivepanel");
@@ -813,7 +795,8 @@ void buildGamePlayScene(bc::Scene&) {
       entry->setActive(false);
       entries.push_back(entry);
     }
-    bc::Button* next = ui::button(card, "Continue", "CONTINUE", {0.5f, 1.0f}, {0, -60}, {300, 90}, colors::buttonGreen, 36);
+    // The button sits straight under the panel ("objectivepanel/Continue" in scripts).
+    bc::Button* next = ui::button(objectivepanel, "Continue", "CONTINUE", {1.0f, 1.0f}, {-300, -80}, {300, 90}, colors::buttonGreen, 36);
     next->addListener([panel] {
       if (ObjectiveComplete* p = panel->get()) p->Continue();
     });
@@ -915,6 +898,28 @@ void buildGamePlayScene(bc::Scene&) {
   g->tutorialController = tutorialObject;
   g->secondTutorialController = secondObject;
   g->minSwipeDist = 5000.0f;
+
+  // The reel's events, bound once the controllers exist; each listener holds only Refs, small
+  // enough for std::function to keep without the heap when the slider copies its listeners.
+  bc::Ref<GamePlay> gp = g;
+  bc::Ref<TutorialController> t1 = tutorial;
+  bc::Ref<SecondLevelTutorialController> t2 = second;
+  reel->onValueChanged.push_back([gp](float v) {
+    if (GamePlay* p = gp.get()) p->SliderValueChanged(v);
+  });
+  reel->onPointerDown.push_back([gp, t1, t2] {
+    if (GamePlay* p = gp.get()) p->SliderValueChanged();
+    if (TutorialController* t = t1.get()) t->TouchedRottor();
+    if (SecondLevelTutorialController* s = t2.get()) s->TouchedRottor();
+  });
+  reel->onDrag.push_back([gp] {
+    if (GamePlay* p = gp.get()) p->RotateRotor();
+  });
+  reel->onPointerUp.push_back([gp, t1, t2] {
+    if (GamePlay* p = gp.get()) p->EndSliderDrag();
+    if (TutorialController* t = t1.get()) t->NOtTouchingBar();
+    if (SecondLevelTutorialController* s = t2.get()) s->NOtTouchingBar();
+  });
 }
 
 }  // namespace brine

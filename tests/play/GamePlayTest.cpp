@@ -1,0 +1,288 @@
+// The play scene built by its real scene builder and driven through its controller, without the
+// rest of the game: set-up, the fight's accounting, pausing, landing once and the line break.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "PlayWorld.h"
+#include "content/scenes/GamePlayScene.h"
+#include "data/Utility.h"
+#include "play/PlayRules.h"
+#include "play/Timer.h"
+#include "platform/core/Prefs.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+
+namespace brine::playtest {
+namespace {
+
+struct Fishing {
+  PlayWorld world{true};
+  bc::Ref<GamePlay> play;
+
+  explicit Fishing(int level, const std::function<void(LevelObjective&)>& tune = {},
+                   const std::function<void(LevelController&)>& prepare = {}) {
+    world.engine.registerScene("GamePlay", buildGamePlayScene);
+    if (prepare) prepare(*world.controller);
+    world.controller->LevelButtonClicked(level);
+    if (tune) tune(world.controller->currentlevelObjective);
+    world.engine.loadScene("GamePlay");
+    world.frames(1);
+    play = GamePlay::instance;
+  }
+  LevelObjective& level() { return world.controller->currentlevelObjective; }
+  Timer& clock() { return *play->clock(); }
+
+  bool framesUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) world.frames(1);
+    return done();
+  }
+  void castAndWaitForBite() {
+    play->StartFishing();
+    ASSERT_TRUE(framesUntil([&] { return play->fishfound; }, 60 * 40));
+  }
+  // The reel as a player sets it before a frame: centred on the good band, or out in the bad band.
+  void reelCentred() { play->slider->setValue(std::clamp(1.0f - play->counterDistannceDummy, 0.0f, 1.0f)); }
+  void reelBad() { play->slider->setValue(play->counterDistannceDummy <= 0.6f ? 0.0f : 1.0f); }
+  void hold(void (Fishing::*reel)(), int frames) {
+    for (int i = 0; i < frames; ++i) {
+      (this->*reel)();
+      world.frames(1);
+    }
+  }
+  void touchReel() {
+    play->SliderValueChanged();
+    play->SliderValueChanged(play->slider->value());
+  }
+};
+
+TEST(GamePlaySetUp, BuildsTheTaskTheRodTheBaitsAndTheLevelsSea) {
+  Fishing f(7);
+  GamePlay& g = *f.play;
+  const ObjectiveTask& task = f.level().allTask[static_cast<std::size_t>(g.taskno)];
+  EXPECT_EQ(g.randomnumber, g.taskno);
+  EXPECT_TRUE(bc::Log::contains("Fish/" + std::to_string(resourceNumber(task.fishtype)) + " : path"));
+  EXPECT_TRUE(bc::Log::contains("You are in Gameplay"));
+  EXPECT_EQ(bc::Prefs::getString(Utility::LAST_STATE), "GamePlay");
+  EXPECT_EQ(bc::Prefs::getInt(Utility::LEVEL_COMPLETE_FLAG, -1), 0);
+
+  ASSERT_EQ(g.fishingRodUp.size(), 3u);
+  for (const auto& segment : g.fishingRodUp) EXPECT_TRUE(segment);
+  EXPECT_TRUE(g.fishingRodPoleAnimator && g.handleOfRotor && g.rotor);
+  EXPECT_EQ(g.fishingRodObject->name(), "FishRod" + std::to_string(resourceNumber(f.level().fishingRod)));
+  // The end bait leads the line end's holder and is hidden with the fish until landing.
+  bc::GameObject* holder = g.ropeEnd->child(0);
+  EXPECT_EQ(holder->child(0), g.ropeEndObject.get());
+  EXPECT_FALSE(g.ropeEndObject->activeSelf());
+  EXPECT_FALSE(g.fishObject->activeSelf());
+  EXPECT_FLOAT_EQ(g.fishObject->transform().localScale().x, task.sizeFoFish);
+  EXPECT_EQ(g.biatAtStartObject->parent(), g.biatAtStart->child(0));
+
+  // Level 7: the morning sky and the iceberg.
+  EXPECT_EQ(bc::RenderSettings::skybox(), g.skyboxmatList[1].get());
+  EXPECT_EQ(g.levelSkyboxMat.get(), g.skyboxmatList[1].get());
+  EXPECT_NE(f.world.engine.findObject("iceberg"), nullptr);
+  EXPECT_NE(f.world.engine.findObject("OceanSmooth"), nullptr);
+
+  // Before the first frame: the allowance on the clock, the pull step from the difficulty.
+  EXPECT_EQ(g.timeUi->child(1)->getComponent<bc::Text>()->text, "03:20");
+  EXPECT_FLOAT_EQ(g.difficulty, f.level().difficulty * 0.01f);
+  EXPECT_FLOAT_EQ(g.ropetornpredefinedTime, f.level().torn_Time);
+  EXPECT_FALSE(g.healthCounterText->gameObject().activeSelf());
+  EXPECT_TRUE(g.timeUi->activeSelf());
+  EXPECT_FALSE(g.tutorialController->activeSelf());
+  EXPECT_FALSE(g.secondTutorialController->activeSelf());
+}
+
+TEST(GamePlaySetUp, ARodAheadOfTheLevelChangesDifficultyAtOnceAndTearTimeFromTheNextLoad) {
+  Fishing f(4, {}, [](LevelController& lc) { lc.currentRod = FishingRod::BEAM_BALANCE_FISHING_ROD; });  // one rod ahead
+  const auto& table = f.world.controller->allLevelObjective;
+  EXPECT_FLOAT_EQ(f.play->ropetornpredefinedTime, table[3].torn_Time);  // taken before the advantage
+  EXPECT_FLOAT_EQ(f.play->difficulty, table[4].difficulty * 0.95f * 0.01f);
+  EXPECT_FLOAT_EQ(f.level().torn_Time, table[4].torn_Time + 0.1f * table[4].difficulty);
+
+  Fishing same(4, {}, [](LevelController& lc) { lc.currentRod = FishingRod::TRIPLE_FLOATED_FISHING_ROD; });  // level 4's own rod
+  EXPECT_FLOAT_EQ(same.play->difficulty, same.world.controller->allLevelObjective[3].difficulty * 0.01f);
+  EXPECT_FLOAT_EQ(same.level().torn_Time, same.world.controller->allLevelObjective[3].torn_Time);
+}
+
+TEST(GamePlayFight, NothingCountsBeforeTheReelIsTouched) {
+  Fishing f(4);
+  f.castAndWaitForBite();
+  for (int i = 0; i < 240; ++i) {
+    f.reelBad();
+    f.world.frames(1);
+  }
+  EXPECT_EQ(f.play->timer, 0.0f);
+  EXPECT_EQ(f.play->badtimer, 0.0f);
+  EXPECT_EQ(f.play->ropebreaktime, 0.0f);
+}
+
+TEST(GamePlayFight, GoodTimeIsTakenBackOnlyAboveTwoSeconds) {
+  struct Row {
+    int goodFrames;  // centred first
+    int badFrames;   // then out in the bad band
+    float goodAfter;
+    int badScore;
+  };
+  const Row rows[] = {
+      {0, 210, 0.0f, 0},       // 3.5 s bad with no good time to lose
+      {90, 150, 1.5f, 0},      // 1.5 s good is never reduced
+      {300, 150, 1.0f, 2},     // 5 s good, then two bad seconds cost 2 s each
+      {480, 100, 6.0f, 1},     // 8 s good, one bad second
+  };
+  for (const Row& row : rows) {
+    Fishing f(4, [](LevelObjective& l) { l.torn_Time = 100.0f; });
+    f.castAndWaitForBite();
+    f.touchReel();
+    f.hold(&Fishing::reelCentred, row.goodFrames);
+    f.hold(&Fishing::reelBad, row.badFrames);
+    EXPECT_NEAR(f.play->timer, row.goodAfter, 0.05f) << row.goodFrames << " good, " << row.badFrames << " bad";
+    EXPECT_EQ(f.play->badscore, row.badScore);
+    EXPECT_NEAR(f.play->badtimer, row.badFrames / 60.0f, 0.05f);
+    EXPECT_FALSE(f.play->bfishCaught);
+  }
+}
+
+TEST(GamePlayFight, TenSecondsOfGoodTimeLandTheFishExactlyOnce) {
+  Fishing f(4);
+  f.castAndWaitForBite();
+  f.touchReel();
+  const float leftAtBite = f.clock().timeLeft;
+  f.hold(&Fishing::reelCentred, 60 * 10 + 2);
+  ASSERT_TRUE(f.play->bfishCaught);
+  EXPECT_EQ(f.play->ropebreaktime, 0.0f);
+  EXPECT_EQ(f.play->badtimer, 0.0f);
+  // Good time stays at 10 or more through the landing; the landing still runs once.
+  f.hold(&Fishing::reelCentred, 60 * 6);
+  EXPECT_TRUE(f.play->fishingDone);
+  EXPECT_FALSE(f.play->fishfound);
+  EXPECT_TRUE(f.play->rotateScreen);
+  EXPECT_FLOAT_EQ(bc::Time::timeScale(), 1.0f);
+  int counted = 0;
+  for (const auto& line : bc::Log::lines()) counted += line == "set active particle Sysytem";
+  EXPECT_EQ(counted, 1);
+  EXPECT_EQ(f.level().allTask[static_cast<std::size_t>(f.play->taskno)].collectedFish, 1);
+  EXPECT_EQ(f.world.controller->allLevelObjective[3].allTask[static_cast<std::size_t>(f.play->taskno)].collectedFish, 0);
+  EXPECT_EQ(bc::Prefs::getInt(Utility::LEVEL_COMPLETE_FLAG), 1);
+  // The clock's time left went into the working copy; the table keeps the allowance.
+  EXPECT_FLOAT_EQ(f.level().totaltime, f.clock().timeLeft);
+  EXPECT_LT(f.level().totaltime, leftAtBite);
+  EXPECT_FLOAT_EQ(f.world.controller->allLevelObjective[3].totaltime, 160.0f);
+  // The fish hangs under the rod tip at the lift height, the cameras in the landing view.
+  glm::vec3 tip = f.play->fishingRodUp[0]->transform().position();
+  glm::vec3 end = f.play->ropeEnd->transform().position();
+  EXPECT_NEAR(end.x, tip.x, 0.3f);
+  EXPECT_FLOAT_EQ(end.y, 31.04f);
+  EXPECT_TRUE(f.play->objectivepanel->activeSelf());
+  EXPECT_FALSE(f.play->gameplaypanel->activeSelf());
+}
+
+TEST(GamePlayFight, APausedFightKeepsJudgingTheLastIndicatorValue) {
+  Fishing f(4, [](LevelObjective& l) { l.torn_Time = 100.0f; });
+  f.castAndWaitForBite();
+  f.touchReel();
+  f.hold(&Fishing::reelBad, 30);
+  ASSERT_EQ(catchBand(f.play->catchBar->value()), CatchBand::Bad);
+  f.play->Pause();
+  const float strain = f.play->ropebreaktime, bad = f.play->badtimer, left = f.clock().timeLeft;
+  f.world.frames(60);
+  EXPECT_NEAR(f.play->ropebreaktime, strain + 1.0f, 0.03f);
+  EXPECT_NEAR(f.play->badtimer, bad + 1.0f, 0.03f);
+  EXPECT_FLOAT_EQ(f.clock().timeLeft, left);  // the clock is held
+  f.play->Resume();
+  f.hold(&Fishing::reelCentred, 3);
+  f.play->Pause();
+  ASSERT_EQ(catchBand(f.play->catchBar->value()), CatchBand::Good);
+  const float before = f.play->ropebreaktime;
+  f.world.frames(60);
+  EXPECT_NEAR(f.play->ropebreaktime, before - 0.5f, 0.03f);  // strain relaxes at half speed
+  f.play->Resume();
+  EXPECT_TRUE(f.clock().canStart);
+}
+
+TEST(GamePlayFight, StrainPastTheTearTimeBreaksTheLine) {
+  Fishing f(4, [](LevelObjective& l) { l.torn_Time = 1.0f; });
+  f.castAndWaitForBite();
+  f.touchReel();
+  ASSERT_TRUE(f.framesUntil([&] {
+    f.reelBad();
+    return f.play->fishingDone;
+  }, 600));
+  EXPECT_EQ(f.world.controller->counterRopeTorn, 1);
+  EXPECT_TRUE(f.play->TornPanel->activeSelf());
+  EXPECT_TRUE(f.play->bfishCaught);
+  EXPECT_FALSE(f.play->catchBar->gameObject().activeSelf());
+  EXPECT_FALSE(f.clock().canStart);
+  f.world.frames(70);
+  EXPECT_FALSE(f.play->fishfound);
+  EXPECT_FALSE(f.play->slider->interactable);
+  EXPECT_FALSE(f.play->fishingRodUp[0]->getComponent<bc::RigidBody>()->useGravity());
+}
+
+TEST(GamePlayLookAround, SwipesAfterLandingMoveBothCamerasWithinTheClamps) {
+  Fishing f(4);
+  f.castAndWaitForBite();
+  f.touchReel();
+  f.play->timer = 10.0f;  // straight to the landing
+  ASSERT_TRUE(f.framesUntil([&] { return f.play->fishingDone; }, 600));
+  bc::Camera* main = bc::Camera::main();
+  ASSERT_NE(main, nullptr);
+  bc::Transform& second = f.play->cameraAnimator2->transform();
+  EXPECT_EQ(main->transform().position(), glm::vec3(552.0f, 29.04f, 330.6f));
+
+  // A drag of `frames` steps of (dx, dy) screen pixels, pressed at the middle of the screen.
+  glm::vec2 pointer(640.0f, 360.0f);
+  int step = 0, steps = 0;
+  glm::vec2 delta(0.0f);
+  f.world.engine.setInputSource([&](bc::Input& in) {
+    if (step > steps) return;
+    if (step == 0) in.pointerPress(pointer);
+    else if (step < steps) in.pointerMove(pointer += delta);
+    else in.pointerRelease(pointer);
+    ++step;
+  });
+  auto drag = [&](glm::vec2 d, int frames) {
+    pointer = {640.0f, 360.0f};
+    delta = d;
+    step = 0;
+    steps = frames;
+    f.world.frames(frames + 2);
+  };
+  struct Row {
+    glm::vec2 perFrame;
+    int frames;
+    float z, y;  // of the main camera afterwards
+    const char* logged;
+  };
+  const Row rows[] = {
+      {{75, 0}, 8, 332.0f, 29.04f, "swipeRight"},   // the first step jumps into the range, then up to its end
+      {{-100, 0}, 8, 330.9f, 29.04f, "swipeLeft"},
+      {{0, 50}, 8, 330.9f, 28.84f, "swipe Up"},
+      {{0, -50}, 30, 330.9f, 26.7f, "swipeDown"},
+      {{2, 0}, 8, 330.9f, 26.7f, nullptr},          // too slow a drag: each step is under the smallest swipe
+      {{9, 16}, 8, 330.9f, 26.7f, nullptr},         // as far across as up: neither way
+  };
+  for (const Row& row : rows) {
+    std::size_t mark = bc::Log::count();
+    drag(row.perFrame, row.frames);
+    glm::vec3 p = main->transform().position();
+    EXPECT_NEAR(p.z, row.z, 1e-4f) << row.perFrame.x << "," << row.perFrame.y;
+    EXPECT_NEAR(p.y, row.y, 1e-4f) << row.perFrame.x << "," << row.perFrame.y;
+    EXPECT_NEAR(second.position().z, row.z, 1e-4f);
+    EXPECT_NEAR(second.position().y, row.y, 1e-4f);
+    if (row.logged) {
+      EXPECT_TRUE(bc::Log::containsSince(mark, row.logged)) << row.logged;
+    } else {
+      EXPECT_FALSE(bc::Log::containsSince(mark, "Horizontal swipe"));
+      EXPECT_FALSE(bc::Log::containsSince(mark, " vertical  swipe"));
+      EXPECT_TRUE(bc::Log::containsSince(mark, "swipedistance"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace brine::playtest
