@@ -5,8 +5,8 @@
 // line break, the level clock's time up, pausing, looking around and leaving.
 //
 // The behaviour is split over several files by phase: GamePlay.cpp (set-up and every frame),
-// GamePlayCast.cpp, GamePlayFight.cpp, GamePlayLanding.cpp, GamePlayLineBreak.cpp,
-// GamePlayExits.cpp and GamePlayTutorial.cpp.
+// GamePlayCast.cpp, GamePlayFight.cpp, GamePlayLanding.cpp, GamePlayOffers.cpp (line
+// break, stronger line, extra minute), GamePlayExits.cpp and GamePlayTutorial.cpp.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -182,7 +182,7 @@ class GamePlay : public bc::Behaviour {
 
   // Fight helpers.
   void fightFrame();
-  void guideTutorialStep(bool rising);
+  void guideTutorialStep();
   void handleSwipes();
   void setVignette(bool on);
   bc::Routine WatchPump();

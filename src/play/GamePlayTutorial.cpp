@@ -21,7 +21,7 @@ void trigger(TutorialController& tutorial, const char* name) {
 }
 }  // namespace
 
-void GamePlay::guideTutorialStep(bool) {
+void GamePlay::guideTutorialStep() {
   TutorialController* tutorial = TutorialController::instance.get();
   if (!tutorial) return;
   bc::GameObject* mark = nullptr;
@@ -92,7 +92,7 @@ bc::Routine GamePlay::TutorialBarUpDown() {
         }
         if (tutorial->isTouched && (tutorial->counter == 2 || coroutineRunCounter > 0)) {
           counterDistannceDummy += difficulty;
-          guideTutorialStep(true);
+          guideTutorialStep();
         } else if (!tutorial->isTouched && (tutorial->counter == 2 || tutorial->counter == 3)) {
           setShown(tutorial->arrowUp, false);
           setShown(tutorial->arrowDown, false);
@@ -109,7 +109,7 @@ bc::Routine GamePlay::TutorialBarUpDown() {
         tutorial = TutorialController::instance.get();
         if (!tutorial) co_return;
         if (tutorial->isTouched && tutorial->counter == 2) {
-          guideTutorialStep(false);
+          guideTutorialStep();
           counterDistannceDummy -= difficulty;
         } else if (!tutorial->isTouched && tutorial->counter != 1 && !fishingDone) {
           if (bc::GameObject* mark = handleMark()) mark->setActive(true);

@@ -82,7 +82,7 @@ std::shared_ptr<bc::Mesh> cloudMesh(int seed, const glm::vec4& top, const glm::v
     float a = hashNoise(static_cast<float>(seed), static_cast<float>(i));
     float b = hashNoise(static_cast<float>(i), static_cast<float>(seed) + 3.0f);
     glm::vec3 c((a - 0.5f) * 26.0f, b * 4.0f, (b - 0.5f) * 12.0f);
-    glm::vec3 r(6.0f + a * 6.0f, 3.5f + b * 3.0f, 5.0f + b * 4.0f);
+    glm::vec3 r(6.0f + a * 6.0f, 2.6f + b * 2.2f, 5.0f + b * 4.0f);
     kit.ellipsoid(c, r, mix(bottom, top, 0.4f + b * 0.6f), 14);
   }
   return kit.build("Cloud");
@@ -92,19 +92,26 @@ bc::GameObject* clouds(const char* name, bool heavy, bc::GameObject* parent) {
   bc::GameObject* root = bc::GameObject::create(name, parent);
   root->transform().setPosition({552.0f, 0.0f, 331.0f});
   const int count = heavy ? 22 : 9;
-  glm::vec4 top = heavy ? rgb(150, 156, 166) : rgb(252, 252, 255);
-  glm::vec4 bottom = heavy ? rgb(88, 94, 106) : rgb(206, 214, 226);
+  glm::vec4 top = heavy ? rgb(196, 200, 208) : rgb(255, 255, 255);
+  glm::vec4 bottom = heavy ? rgb(112, 118, 130) : rgb(214, 222, 234);
+  // Clouds carry their own light and shade; the sun would make them look like rocks.
+  static bc::MaterialPtr cloudMaterial = [] {
+    auto m = std::make_shared<bc::Material>(bc::Shaders::Unlit);
+    m->name = "Cloud";
+    m->setColor("_Color", glm::vec4(1.0f));
+    return m;
+  }();
   for (int i = 0; i < count; ++i) {
     float a = hashNoise(static_cast<float>(i), 11.0f), b = hashNoise(static_cast<float>(i), 17.0f);
-    bc::GameObject* cloud = meshObject(root, "Cloud", cloudMesh(i, top, bottom));
+    bc::GameObject* cloud = meshObject(root, "Cloud", cloudMesh(i, top, bottom), cloudMaterial);
     // Spread over the sky ahead and to the sides, high enough to sit above the horizon.
     float angle = (a - 0.5f) * 2.6f;
-    float distance = 160.0f + b * 260.0f;
-    cloud->transform().setLocalPosition({-std::cos(angle) * distance, 60.0f + b * 50.0f + (heavy ? 0.0f : 15.0f), std::sin(angle) * distance});
+    float distance = 300.0f + b * 320.0f;
+    cloud->transform().setLocalPosition({-std::cos(angle) * distance, 95.0f + b * 70.0f + (heavy ? 0.0f : 20.0f), std::sin(angle) * distance});
     cloud->transform().setLocalScale(glm::vec3(heavy ? 1.5f + a : 1.0f + a * 0.6f));
     auto* drift = cloud->addComponent<Drift>();
     drift->velocity = {0.0f, 0.0f, heavy ? 2.2f : 1.2f};
-    drift->span = 520.0f;
+    drift->span = 700.0f;
   }
   return root;
 }

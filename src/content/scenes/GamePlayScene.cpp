@@ -85,10 +85,10 @@ struct Pose {
   vec3 position;
   vec3 euler;
 };
-constexpr Pose kReady{{556.0f, 30.0f, 328.6f}, {10.0f, -84.0f, 0.0f}};
-constexpr Pose kFollow{{556.2f, 31.3f, 328.5f}, {2.0f, -84.0f, 0.0f}};
-constexpr Pose kFight{{556.5f, 30.8f, 328.4f}, {12.0f, -85.0f, 0.0f}};
-constexpr Pose kDive{{530.5f, 25.4f, 331.0f}, {28.0f, -88.0f, 0.0f}};
+constexpr Pose kReady{{556.0f, 30.0f, 329.2f}, {10.0f, -86.0f, 0.0f}};
+constexpr Pose kFollow{{556.2f, 31.3f, 329.1f}, {2.0f, -87.0f, 0.0f}};
+constexpr Pose kFight{{556.5f, 30.8f, 329.0f}, {12.0f, -89.0f, 0.0f}};
+constexpr Pose kDive{{530.5f, 25.4f, 328.5f}, {28.0f, -90.0f, 0.0f}};
 
 bc::AnimClip moveClip(std::initializer_list<std::pair<float, Pose>> keys) {
   std::vector<AnimKey> positions, angles;
@@ -171,9 +171,10 @@ GameObject* modal(GameObject* parent, const char* name, const char* title, const
   window->outlineColor = accent;
   window->outlineWidth = 5.0f;
   label(root, "Title", title, {0.5f, 0.5f}, {0, -150}, {660, 70}, 46, accent);
-  pictureImage(root, "Icon", iconPath ? iconPath : "Ui/Star", {0.5f, 0.5f}, {-250, -40}, {110, 110});
+  // A panel without an offer keeps its icon slots empty, so its message stays in child 5.
+  pictureImage(root, "Icon", iconPath ? iconPath : "Ui/Star", {0.5f, 0.5f}, {-250, -40}, {110, 110})->gameObject().setActive(iconPath != nullptr);
   pictureImage(root, "CoinIcon", "Ui/Coin", {0.5f, 0.5f}, {250, -40}, {80, 80})->gameObject().setActive(iconPath != nullptr);
-  bc::Text* text = ui::text(root, "Message", message, {0.5f, 0.5f}, {0, -30}, {400, 150}, 30, colors::text);
+  bc::Text* text = ui::text(root, "Message", message, {0.5f, 0.5f}, {0, -30}, {iconPath ? 400.0f : 600.0f, 150}, 30, colors::text);
   text->bold = true;
   root->setActive(false);
   return root;
@@ -222,7 +223,7 @@ std::shared_ptr<bc::Mesh> handMesh() {
 
 std::shared_ptr<bc::Mesh> seabedMesh() {
   models::MeshKit kit;
-  const vec4 sand = rgb(194, 178, 128), rock = rgb(96, 104, 110), weed = rgb(40, 130, 80), coral = rgb(230, 110, 90);
+  const vec4 sand = rgb(128, 122, 92), rock = rgb(96, 104, 110), weed = rgb(40, 130, 80), coral = rgb(230, 110, 90);
   kit.box({0, -3.2f, 0}, {90.0f, 0.2f, 90.0f}, sand);
   for (int i = 0; i < 14; ++i) {
     float a = static_cast<float>(i) * 2.4f, r = 6.0f + static_cast<float>(i % 5) * 3.0f;
@@ -435,7 +436,7 @@ void buildGamePlayScene(bc::Scene&) {
   // the guides, and the line end with its waypoints.
   GameObject* waypoints = GameObject::create("FishWaypoints");
   std::vector<bc::Ref<GameObject>> targets;
-  const vec3 spots[] = {{521, 23.6f, 328}, {527, 23.5f, 334}, {519, 23.7f, 333}, {529, 23.6f, 329}, {523, 23.4f, 336}, {525, 23.7f, 326.5f}};
+  const vec3 spots[] = {{521, 23.6f, 325}, {527, 23.5f, 331}, {519, 23.7f, 330}, {529, 23.6f, 326}, {523, 23.4f, 332.5f}, {525, 23.7f, 323.5f}};
   for (const vec3& p : spots) {
     GameObject* w = GameObject::create("Waypoint", waypoints);
     w->transform().setPosition(p);
@@ -535,7 +536,7 @@ void buildGamePlayScene(bc::Scene&) {
   }
   waterspitEffect->setActive(false);
   GameObject* sparkles = GameObject::create("lastParicleWhenFishCaught");
-  sparkles->transform().setPosition({546.3f, 30.3f, 331.0f});
+  sparkles->transform().setPosition({546.3f, 30.3f, 331.6f});
   {
     auto* s = sparkles->addComponent<models::Burst>();
     s->sparkle = true;
@@ -679,9 +680,13 @@ void buildGamePlayScene(bc::Scene&) {
   bc::Text* pointerText = label(gameplaypanel, "pointerText", "", {0.5f, 0.36f}, {0, 0}, {700, 100}, 64, colors::gold);
   {
     auto* pop = pointerText->gameObject().addComponent<bc::Animator>();
-    pop->addClip("PointFx", popClip("", 0.5f));
+    // Each pop-up shows for a moment and goes; the next trigger brings it back.
+    bc::AnimClip points = popClip("", 0.5f);
+    points.tracks.push_back(track("", AnimProperty::Active, {shown(0.0f, true), shown(1.3f, false)}));
+    pop->addClip("PointFx", points);
     pop->addClip("TextFx", clip({track("", AnimProperty::LocalScale, {{0.0f, vec3(0.2f)}, {0.25f, vec3(1.25f)}, {0.45f, vec3(1.0f)}}),
-                                 track("", AnimProperty::LocalEuler, {{0.0f, {0, 0, -8}}, {0.2f, {0, 0, 6}}, {0.4f, {0, 0, 0}}})}));
+                                 track("", AnimProperty::LocalEuler, {{0.0f, {0, 0, -8}}, {0.2f, {0, 0, 6}}, {0.4f, {0, 0, 0}}}),
+                                 track("", AnimProperty::Active, {shown(0.0f, true), shown(1.8f, false)})}));
   }
 
   bc::Button* throwButton = ui::button(gameplaypanel, "throwButton", "CAST", {1.0f, 1.0f}, {-170, -120}, {200, 200}, colors::button, 48);
@@ -690,8 +695,9 @@ void buildGamePlayScene(bc::Scene&) {
 
   // Texts of the first level's lesson stay above the play widgets and outlive its panel.
   GameObject* lessonTexts = ui::fill(canvas, "TutorialTexts");
-  bc::Text* tutorialText = label(lessonTexts, "tutorialText", "", {0.5f, 0.0f}, {0, 170}, {980, 90}, 38);
-  bc::Text* tutorialText2 = label(lessonTexts, "tutorialText2", "", {0.5f, 0.0f}, {0, 250}, {980, 80}, 32, colors::gold);
+  // Left of the middle, clear of the reel on the right and of the task-complete card.
+  bc::Text* tutorialText = label(lessonTexts, "tutorialText", "", {0.5f, 0.0f}, {-150, 170}, {780, 90}, 36);
+  bc::Text* tutorialText2 = label(lessonTexts, "tutorialText2", "", {0.5f, 0.0f}, {-150, 250}, {780, 80}, 30, colors::gold);
 
   // 11. Tutorials (hidden until the set-up shows the one the level wants).
   GameObject* tutorialObject = ui::fill(canvas, "tutorialController");
@@ -704,7 +710,7 @@ void buildGamePlayScene(bc::Scene&) {
     GameObject* tap = &pictureImage(lessonPanel, "TapCue", "Ui/Hand", {1.0f, 0.5f}, {-60, 230}, {100, 100})->gameObject();
     tap->addComponent<models::UiBounce>()->amplitude = {0.0f, -30.0f};
     tap->setActive(false);
-    bc::Text* intro = label(lessonPanel, "IntroCue", "KEEP THE FISH IN THE GREEN", {1.0f, 0.5f}, {-240, -290}, {300, 40}, 22, colors::buttonGreen);
+    bc::Text* intro = label(lessonPanel, "IntroCue", "KEEP THE FISH IN THE GREEN", {1.0f, 0.5f}, {-420, 60}, {300, 40}, 22, colors::buttonGreen);
     intro->gameObject().setActive(false);
     // "0" moves the hand from the cast button to the reel; the others say what to do with it.
     cues->addClip("0", clip({track("hand", AnimProperty::LocalPosition, {{0.0f, {-170, -300, 0}}, {0.6f, {-60, -460, 0}}}),
@@ -765,21 +771,21 @@ void buildGamePlayScene(bc::Scene&) {
   auto* complete = objectivepanel->addComponent<ObjectiveComplete>();
   {
     // A card on the right, so the landed fish stays in view beside it.
-    GameObject* card = ui::node(objectivepanel, "Card", {1.0f, 0.5f}, {-300, 20}, {560, 660});
-    bc::Image* window = ui::image(card, "Window", colors::panel, {0.5f, 0.5f}, {0, 0}, {560, 660}, 36);
+    GameObject* card = ui::node(objectivepanel, "Card", {1.0f, 0.5f}, {-236, 20}, {440, 660});
+    bc::Image* window = ui::image(card, "Window", colors::panel, {0.5f, 0.5f}, {0, 0}, {440, 660}, 36);
     window->outlineColor = colors::gold;
     window->outlineWidth = 5.0f;
-    label(card, "Title", "TASK COMPLETE!", {0.5f, 0.0f}, {0, 50}, {520, 70}, 46, colors::gold);
-    GameObject* picture = ui::node(card, "fishcaught", {0.5f, 0.0f}, {0, 185}, {330, 206});
+    label(card, "Title", "TASK COMPLETE!", {0.5f, 0.0f}, {0, 50}, {410, 64}, 40, colors::gold);
+    GameObject* picture = ui::node(card, "fishcaught", {0.5f, 0.0f}, {0, 185}, {320, 200});
     auto* fishPicture = picture->addComponent<bc::Image>();
     fishPicture->preserveAspect = true;
     fishPicture->raycastTarget = false;
-    bc::Text* fishName = label(card, "objectiveTtitle", "", {0.5f, 0.0f}, {0, 310}, {480, 50}, 36);
+    bc::Text* fishName = label(card, "objectiveTtitle", "", {0.5f, 0.0f}, {0, 310}, {400, 50}, 36);
     pictureImage(card, "ClockIcon", "Ui/Clock", {0.5f, 0.0f}, {-110, 362}, {46, 46});
     bc::Text* timeLeft = label(card, "timetext", "00:00 min", {0.5f, 0.0f}, {40, 362}, {240, 48}, 32);
     std::vector<bc::Ref<GameObject>> entries;
     for (int i = 0; i < kMaxTasksPerLevel; ++i) {
-      GameObject* entry = ui::node(card, "Task" + std::to_string(i), {0.5f, 0.0f}, {-150.0f + 150.0f * static_cast<float>(i), 448}, {96, 64});
+      GameObject* entry = ui::node(card, "Task" + std::to_string(i), {0.5f, 0.0f}, {-136.0f + 136.0f * static_cast<float>(i), 448}, {96, 64});
       auto* logo = entry->addComponent<bc::Image>();
       logo->preserveAspect = true;
       logo->raycastTarget = false;
@@ -787,7 +793,7 @@ void buildGamePlayScene(bc::Scene&) {
       label(counts, "Caught", "0", {0.5f, 0.5f}, {-28, 0}, {44, 40}, 30, colors::gold);
       label(counts, "Slash", "/", {0.5f, 0.5f}, {0, 0}, {20, 40}, 26);
       label(counts, "Required", "0", {0.5f, 0.5f}, {28, 0}, {44, 40}, 30);
-      bc::Image* ring = ui::image(entry, "Highlight", {1.0f, 0.85f, 0.3f, 0.16f}, {0.5f, 0.5f}, {0, 12}, {136, 118}, 20);
+      bc::Image* ring = ui::image(entry, "Highlight", {1.0f, 0.85f, 0.3f, 0.16f}, {0.5f, 0.5f}, {0, 12}, {124, 118}, 20);
       ring->outlineColor = colors::gold;
       ring->outlineWidth = 4.0f;
       ring->raycastTarget = false;
@@ -796,7 +802,7 @@ void buildGamePlayScene(bc::Scene&) {
       entries.push_back(entry);
     }
     // The button sits straight under the panel ("objectivepanel/Continue" in scripts).
-    bc::Button* next = ui::button(objectivepanel, "Continue", "CONTINUE", {1.0f, 1.0f}, {-300, -80}, {300, 90}, colors::buttonGreen, 36);
+    bc::Button* next = ui::button(objectivepanel, "Continue", "CONTINUE", {1.0f, 1.0f}, {-236, -80}, {300, 90}, colors::buttonGreen, 36);
     next->addListener([panel] {
       if (ObjectiveComplete* p = panel->get()) p->Continue();
     });

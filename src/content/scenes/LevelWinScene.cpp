@@ -89,15 +89,16 @@ void buildLevelWinScene(bc::Scene&) {
   icon(canvas, "StarIcon", "Ui/Star", {-200, 60});
   bc::Text* points = ui::text(canvas, "points", "0", {0.5f, 0.5f}, {-40, 60}, {220, 80}, 60, colors::text);
   points->bold = true;
-  bc::Text* nextBadge = ui::text(canvas, "NextLevelBadge", "NEXT LEVEL UNLOCKED", {0.5f, 0.5f}, {220, 10}, {300, 60}, 26,
-                                 colors::buttonGreen);
-  nextBadge->bold = true;
 
   ui::button(canvas, "Replay", "REPLAY", {0.5f, 0.5f}, {-300, 220}, {250, 96}, colors::buttonBlue, 34)
       ->addListener(call(&LevelComplete::Replay));
   ui::button(canvas, "Lobby", "LEVELS", {0.5f, 0.5f}, {-20, 220}, {250, 96}, colors::button, 34)->addListener(call(&LevelComplete::Lobby));
   bc::Button* next = ui::button(canvas, "CONTINUEBUTTON", "CONTINUE", {0.5f, 0.5f}, {270, 220}, {280, 96}, colors::buttonGreen, 34);
   next->addListener(call(&LevelComplete::Continue));
+  // Over the Continue button, so it goes with it when the level is lost.
+  bc::Text* nextBadge = ui::text(&next->gameObject(), "NextLevelBadge", "NEXT LEVEL", {0.5f, 0.0f}, {0, -24}, {260, 40}, 24,
+                                 colors::buttonGreen);
+  nextBadge->bold = true;
   // The share operation is bound by the sharing feature.
   bindShareButton(ui::button(canvas, "Share", "SHARE", {1.0f, 0.0f}, {-110, 60}, {180, 76}, colors::buttonBlue, 28));
 
