@@ -86,7 +86,9 @@ void RenderSystem::render() {
   cameras_.clear();
   for (Camera* c : Camera::all())
     if (c->isActiveAndEnabled()) cameras_.push_back(c);
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Insertion sort: stable, and unlike std::stable_sort it allocates nothing.
+  for (std::size_t i = 1; i < cameras_.size(); ++i)
+    for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
   for (Camera* c : cameras_) gatherCamera(*c);
   if (ui_ && paintUi_) paintUi_(*ui_, frame_, screen);
 }

@@ -187,6 +187,8 @@ void ScriptPlayer::step(Engine& engine, Input& input) {
     startReal_ = engine.clock().unscaledTime;
     logMark_ = Log::count();
   }
+  // Widgets shown this frame have no rect until laid out: lay out before aiming at them.
+  if (UiSystem* ui = UiSystem::current()) ui->layout();
   // A handful of instant commands may run in one frame; pointer actions take a frame each.
   for (int guard = 0; guard < 32 && !finished(); ++guard) {
     if (!run(commands_[index_], engine, input)) break;

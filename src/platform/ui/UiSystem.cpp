@@ -100,8 +100,10 @@ void UiSystem::collectCanvases() {
     if (!o.activeInHierarchy()) return;
     if (auto* c = o.getComponent<Canvas>()) canvases_.push_back(c);
   });
-  std::stable_sort(canvases_.begin(), canvases_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Insertion sort: stable, and unlike std::stable_sort it allocates nothing.
+  for (std::size_t i = 1; i < canvases_.size(); ++i)
+    for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j)
+      std::swap(canvases_[j], canvases_[j - 1]);
 }
 
 void UiSystem::layout() {

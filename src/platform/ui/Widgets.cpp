@@ -56,9 +56,11 @@ void Slider::setValue(float v) {
   float before = value_;
   setValueWithoutNotify(v);
   if (value_ != before) {
-    auto listeners = onValueChanged;
-    for (auto& fn : listeners)
-      if (fn) fn(value_);
+    // By index over the list as it stood: a listener may add to it, and this runs every frame
+    // of a drag, so it must not copy. Destruction waits for the end of the frame.
+    std::size_t n = onValueChanged.size();
+    for (std::size_t i = 0; i < n && i < onValueChanged.size(); ++i)
+      if (onValueChanged[i]) onValueChanged[i](value_);
   }
 }
 
@@ -78,9 +80,9 @@ float Slider::valueAt(glm::vec2 p) const {
 
 namespace {
 void fire(const std::vector<std::function<void()>>& list) {
-  auto copy = list;
-  for (auto& fn : copy)
-    if (fn) fn();
+  std::size_t n = list.size();
+  for (std::size_t i = 0; i < n && i < list.size(); ++i)
+    if (list[i]) list[i]();
 }
 }  // namespace
 
