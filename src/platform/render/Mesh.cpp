@@ -1,27 +1,23 @@
 #include "platform/render/Mesh.h"
 
+#include "platform/render/ReleasedIds.h"
+
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 
 namespace bc {
 namespace {
 std::atomic<std::uint64_t> nextMeshId{1};
 // Never destroyed: meshes held by static caches die after every other static.
-std::mutex& releasedMutex() {
-  static auto* m = new std::mutex;
-  return *m;
-}
-std::vector<std::uint64_t>& released() {
-  static auto* ids = new std::vector<std::uint64_t>;
+ReleasedIds& released() {
+  static auto* ids = new ReleasedIds;
   return *ids;
 }
 }  // namespace
 
 Mesh::Mesh() : id_(nextMeshId++) {}
 Mesh::~Mesh() {
-  std::lock_guard lock(releasedMutex());
-  released().push_back(id_);
+  released().add(id_);
 }
 Mesh::Mesh(const Mesh& other)
     : name(other.name),
@@ -87,9 +83,7 @@ void Mesh::recalculateNormals() {
 }
 
 void takeReleasedMeshIds(std::vector<std::uint64_t>& out) {
-  std::lock_guard lock(releasedMutex());
-  out.insert(out.end(), released().begin(), released().end());
-  released().clear();
+  released().takeAll(out);
 }
 
 }  // namespace bc
