@@ -22,6 +22,12 @@ bc::Canvas* canvasOf(bc::GameObject& o) {
   return nullptr;
 }
 
+// One frame of running game time. The sweep is the fish's pull, so it stands still with the rest
+// of the game at time scale 0 (time up) instead of stepping on every drawn frame.
+auto gameFrame() {
+  return bc::waitUntil([] { return bc::Time::timeScale() > 0.0f; });
+}
+
 void setLabel(bc::Text& label, const char* text, int length) {
   if (length < 0) length = 0;
   label.text.assign(text, static_cast<std::size_t>(length));
@@ -141,11 +147,11 @@ void GamePlay::Failwatch() {
 // step per frame for 100 / difficulty frames, then turns round.
 bc::Routine GamePlay::BarValueUPDown() {
   while (true) {
-    co_await bc::nextFrame();
+    co_await gameFrame();
     int i = 0;
     const bool falling = upDown;
     while (100.0f / std::max(level().difficulty, kMinimumDifficulty) > static_cast<float>(i)) {
-      co_await bc::nextFrame();
+      co_await gameFrame();
       counterDistannceDummy += falling ? -difficulty : difficulty;
       ++i;
     }

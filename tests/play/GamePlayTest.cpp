@@ -204,6 +204,29 @@ TEST(GamePlayFight, APausedFightKeepsJudgingTheLastIndicatorValue) {
   EXPECT_TRUE(f.clock().canStart);
 }
 
+TEST(GamePlayFight, TimeUpFreezesThePullTheIndicatorAndTheAccounting) {
+  Fishing f(4, [](LevelObjective& l) { l.torn_Time = 100.0f; });
+  f.castAndWaitForBite();
+  f.touchReel();
+  f.hold(&Fishing::reelBad, 20);
+  f.clock().timeLeft = 0.01f;
+  f.world.frames(2);
+  ASSERT_FLOAT_EQ(bc::Time::timeScale(), 0.0f);
+  const float pull = f.play->counterDistannceDummy, shown = f.play->catchBar->value();
+  const float good = f.play->timer, bad = f.play->badtimer, strain = f.play->ropebreaktime;
+  f.world.frames(90);
+  EXPECT_FLOAT_EQ(f.play->counterDistannceDummy, pull);
+  EXPECT_FLOAT_EQ(f.play->catchBar->value(), shown);
+  EXPECT_FLOAT_EQ(f.play->timer, good);
+  EXPECT_FLOAT_EQ(f.play->badtimer, bad);
+  EXPECT_FLOAT_EQ(f.play->ropebreaktime, strain);
+  // A bought minute lets the fish pull again.
+  f.play->clock()->StartTimer(60.0f);
+  bc::Time::setTimeScale(1.0f);
+  f.world.frames(10);
+  EXPECT_NE(f.play->counterDistannceDummy, pull);
+}
+
 TEST(GamePlayFight, StrainPastTheTearTimeBreaksTheLine) {
   Fishing f(4, [](LevelObjective& l) { l.torn_Time = 1.0f; });
   f.castAndWaitForBite();

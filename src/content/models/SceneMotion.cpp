@@ -250,7 +250,8 @@ void PlayOnEnable::onEnable() {
 void UiBounce::start() { base_ = transform().localPosition(); }
 
 void UiBounce::update() {
-  float s = std::sin(bc::Time::unscaledTime() * 2.0f * kPi / period);
+  // Game time: the hints over the play scene freeze with it when time is up.
+  float s = std::sin(bc::Time::time() * 2.0f * kPi / period);
   transform().setLocalPosition(base_ + glm::vec3(amplitude * s, 0.0f));
 }
 

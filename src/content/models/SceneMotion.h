@@ -115,7 +115,8 @@ class PlayOnEnable : public bc::Behaviour {
   void onEnable() override;
 };
 
-// Bobs a UI object up and down (the hint hand, arrows, markers) so it catches the eye.
+// Bobs a UI object up and down (the hint hand, arrows, markers) so it catches the eye; on game
+// time, so it stands still while the game is frozen.
 class UiBounce : public bc::Behaviour {
  public:
   glm::vec2 amplitude{0.0f, 10.0f};
