@@ -34,22 +34,26 @@ LeaderboardScreen* LeaderboardScreen::open(const bc::PlayerScores& scores, const
 
   bc::GameObject* root = ui::canvas("LeaderboardScreen", 800);
   ui::panel(root, "Shade", c::shade, 0.0f, 0.0f);  // takes the clicks meant for the scene below
-  bc::GameObject* window = &ui::image(root, "Window", c::panel, {0.5f, 0.5f}, {0, 0}, {780, 600}, 28.0f)->gameObject();
-  ui::text(window, "Title", "Leaderboard", {0.5f, 0.0f}, {0, 56}, {700, 70}, 52.0f, c::gold);
-  ui::text(window, "Player", playerName.empty() ? "Your scores" : playerName, {0.5f, 0.0f}, {0, 112}, {700, 40}, 28.0f);
+  // Opaque, and short enough for the lowest canvas (a 2.17:1 phone is 652 reference pixels high).
+  bc::Image* box = ui::image(root, "Window", {c::panel.r, c::panel.g, c::panel.b, 1.0f}, {0.5f, 0.5f}, {0, 0}, {780, 560}, 28.0f);
+  box->outlineColor = {1.0f, 1.0f, 1.0f, 0.15f};
+  box->outlineWidth = 3.0f;
+  bc::GameObject* window = &box->gameObject();
+  ui::text(window, "Title", "Leaderboard", {0.5f, 0.0f}, {0, 50}, {700, 64}, 50.0f, c::gold);
+  ui::text(window, "Player", playerName.empty() ? "Your scores" : playerName, {0.5f, 0.0f}, {0, 102}, {700, 36}, 26.0f);
 
   std::string bestLine;
   if (!scores.loaded) bestLine = "The leaderboard cannot be reached right now.";
   else if (!scores.best) bestLine = "No score yet: finish a level to get on the board.";
   else bestLine = "Best: " + std::to_string(*scores.best) + " points";
-  ui::text(window, "Best", bestLine, {0.5f, 0.0f}, {0, 172}, {700, 56}, scores.best ? 40.0f : 28.0f);
+  ui::text(window, "Best", bestLine, {0.5f, 0.0f}, {0, 154}, {700, 52}, scores.best ? 38.0f : 28.0f);
 
   if (scores.loaded && !scores.recent.empty()) {
-    ui::text(window, "RecentTitle", "Recent scores", {0.5f, 0.0f}, {0, 232}, {700, 36}, 26.0f, c::gold);
+    ui::text(window, "RecentTitle", "Recent scores", {0.5f, 0.0f}, {0, 206}, {700, 34}, 26.0f, c::gold);
     int row = 0;
     for (const bc::LeaderboardEntry& entry : scores.recent) {
       if (row >= kRecentCount) break;
-      const float y = 272.0f + 30.0f * static_cast<float>(row);
+      const float y = 242.0f + 28.0f * static_cast<float>(row);
       ui::text(window, "Score" + std::to_string(row), std::to_string(entry.score), {0.5f, 0.0f}, {-150, y}, {260, 28}, 24.0f,
                c::text, bc::TextAnchor::MiddleRight);
       ui::text(window, "Date" + std::to_string(row), localDateText(entry.time), {0.5f, 0.0f}, {150, y}, {300, 28}, 22.0f,
@@ -58,7 +62,7 @@ LeaderboardScreen* LeaderboardScreen::open(const bc::PlayerScores& scores, const
     }
   }
 
-  bc::Button* back = ui::button(window, "CloseLeaderboard", "Back", {0.5f, 1.0f}, {0, -56}, {240, 72}, c::buttonBlue);
+  bc::Button* back = ui::button(window, "CloseLeaderboard", "Back", {0.5f, 1.0f}, {0, -50}, {240, 68}, c::buttonBlue);
   auto* screen = root->addComponent<LeaderboardScreen>();
   bc::Ref<LeaderboardScreen> ref = screen;
   back->addListener([ref] {

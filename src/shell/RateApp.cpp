@@ -73,6 +73,12 @@ void RateApp::SendButtonOnclick() {
   if (ratePanel) ratePanel->setActive(false);
 }
 
+void RateApp::CancelFeedback() {
+  if (inputfieldMail) inputfieldMail->setText("");
+  if (sendMailPanel) sendMailPanel->setActive(false);
+  if (ratePanel) ratePanel->setActive(false);
+}
+
 void RateApp::sendEmail(const std::string& toEmail, const std::string& emailSubject, const std::string& emailBody) {
   openAddress(feedbackMailAddress(toEmail, emailSubject, emailBody));
 }

@@ -34,6 +34,9 @@ class RateApp : public bc::Behaviour {
   // Each star passes its number, 1 to 5.
   void RateStarOnclick(int no);
   void SendButtonOnclick();
+  // The feedback form's way back: closes the form and the panel without sending and drops the
+  // typed text. The stars keep their light, as they do until a mail goes or the store page opens.
+  void CancelFeedback();
   void OpenMailPanel();
   void RedirectAppPge();
   void sendEmail(const std::string& toEmail, const std::string& emailSubject, const std::string& emailBody);

@@ -257,5 +257,37 @@ TEST(MainMenu, TheRatingAndAccountPanelsAreWired) {
   EXPECT_EQ(m.world.find("accountPanel/Window/Status")->getComponent<bc::Text>()->text.rfind("Signed in as ", 0), 0u);
 }
 
+// Backing out of the feedback form sends nothing and leaves the prompt's stored state alone; the
+// form still sends afterwards.
+TEST(MainMenu, TheFeedbackFormCancelsWithoutSending) {
+  Menu m;
+  m.visit();
+  m.menu->RatePanel();
+  m.world.frames(1);
+  m.world.find("Star3")->getComponent<bc::Button>()->click();
+  m.world.seconds(0.6f);
+  bc::GameObject* form = m.world.find("sendMailPanel");
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->activeSelf());
+  auto* field = m.world.find("inputfieldMail")->getComponent<bc::InputField>();
+  field->setText("the reel sticks");
+  m.world.find("CancelFeedback")->getComponent<bc::Button>()->click();
+  m.world.frames(1);
+  EXPECT_TRUE(m.world.opener->opened().empty());
+  EXPECT_FALSE(form->activeSelf());
+  EXPECT_FALSE(m.menu->ratePanel->activeSelf());
+  EXPECT_EQ(field->text(), "");
+  EXPECT_EQ(bc::Prefs::getInt(Utility::Firsttime, 0), 1);
+
+  m.menu->RatePanel();
+  m.world.frames(1);
+  m.world.find("Star2")->getComponent<bc::Button>()->click();
+  m.world.seconds(0.6f);
+  field->setText("more fish");
+  m.world.find("SendButtonOnclick")->getComponent<bc::Button>()->click();
+  ASSERT_EQ(m.world.opener->opened().size(), 1u);
+  EXPECT_NE(m.world.opener->opened()[0].find("&body=more%20fish"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace brine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
+#include "platform/services/AccountClient.h"
 #include "shell/AccountPanel.h"
 #include "shell/FireBaseController.h"
 #include "shell/MainMenu.h"
@@ -27,26 +29,35 @@ namespace {
 
 namespace c = ui::colors;
 
+// Windows are opaque, so the title and buttons of the menu never show through their text.
+constexpr glm::vec4 kWindow{c::panel.x, c::panel.y, c::panel.z, 1.0f};
+// A button that backs out: plain slate, apart from the action beside it yet clear on a window.
+constexpr glm::vec4 kQuietButton{0.40f, 0.46f, 0.53f, 1.0f};
+constexpr glm::vec4 kHintText{0.75f, 0.85f, 0.95f, 1.0f};
+
 // --- switch pictures ---------------------------------------------------------------------------
 
-using Shape = std::function<bool(float x, float y)>;  // inside, in a 0..1 square, y down
+// Inside test in picture units: the picture is `aspect` units wide and 1 unit high, y down.
+using Shape = std::function<bool(float x, float y)>;
 
 struct Rgba {
   float r, g, b, a;
 };
 
-// Paints the shapes in order over a clear square, four samples a pixel for soft edges.
-bc::TexturePtr paint(const char* name, const std::vector<std::pair<Shape, Rgba>>& layers) {
-  constexpr int kSize = 96;
-  auto picture = std::make_shared<bc::Texture>(kSize, kSize);
+// Paints the shapes in order over a clear picture `aspect` times as wide as it is high, four
+// samples a pixel for soft edges.
+bc::TexturePtr paint(const char* name, float aspect, const std::vector<std::pair<Shape, Rgba>>& layers) {
+  constexpr int kHeight = 96;
+  const int width = static_cast<int>(std::lround(kHeight * aspect));
+  auto picture = std::make_shared<bc::Texture>(width, kHeight);
   picture->name = name;
   auto& px = picture->pixels();
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < width; ++x) {
       float r = 0, g = 0, b = 0, a = 0;
       for (int s = 0; s < 4; ++s) {
-        const float u = (static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2)) / kSize;
-        const float v = (static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2)) / kSize;
+        const float u = (static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2)) / kHeight;
+        const float v = (static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2)) / kHeight;
         Rgba colour{0, 0, 0, 0};
         for (const auto& [shape, fill] : layers)
           if (shape(u, v)) {
@@ -59,7 +70,7 @@ bc::TexturePtr paint(const char* name, const std::vector<std::pair<Shape, Rgba>>
         b += colour.b;
         a += colour.a;
       }
-      const std::size_t i = (static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4;
+      const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
       // Straight alpha: average colour of the covered samples.
       const float cover = a > 0.0f ? a : 1.0f;
       px[i] = static_cast<std::uint8_t>(std::clamp(r / cover, 0.0f, 1.0f) * 255.0f);
@@ -76,10 +87,16 @@ Shape disc(float cx, float cy, float radius) {
 Shape ellipse(float cx, float cy, float rx, float ry) {
   return [=](float x, float y) { return std::pow((x - cx) / rx, 2.0f) + std::pow((y - cy) / ry, 2.0f) <= 1.0f; };
 }
+Shape ring(float cx, float cy, float rx, float ry, float width) {
+  return [=](float x, float y) {
+    const auto inside = [&](float ax, float ay) { return std::pow((x - cx) / ax, 2.0f) + std::pow((y - cy) / ay, 2.0f) <= 1.0f; };
+    return inside(rx, ry) && !inside(rx - width, ry - width);
+  };
+}
 Shape box(float x0, float y0, float x1, float y1) {
   return [=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
 }
-// A band of `halfWidth` around the segment (x0,y0)-(x1,y1).
+// A band of `halfWidth` around the segment (x0,y0)-(x1,y1), with round ends.
 Shape stroke(float x0, float y0, float x1, float y1, float halfWidth) {
   return [=](float x, float y) {
     const float dx = x1 - x0, dy = y1 - y0;
@@ -88,6 +105,8 @@ Shape stroke(float x0, float y0, float x1, float y1, float halfWidth) {
     return ex * ex + ey * ey <= halfWidth * halfWidth;
   };
 }
+// A pill from x0 to x1, as high as the picture less `inset` above and below.
+Shape pill(float x0, float x1, float inset) { return stroke(x0 + 0.5f - inset, 0.5f, x1 - 0.5f + inset, 0.5f, 0.5f - inset); }
 // Part of a ring around (cx, cy), on the right of it only.
 Shape arc(float cx, float cy, float radius, float halfWidth, float halfAngle) {
   return [=](float x, float y) {
@@ -103,44 +122,88 @@ Shape triangle(float ax, float ay, float bx, float by, float cx, float cy) {
     return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
   };
 }
+// A glyph drawn for the unit square, moved to centre (cx, cy) and scaled by `k`.
+Shape placed(Shape glyph, float cx, float cy, float k) {
+  return [=](float x, float y) { return glyph((x - cx) / k + 0.5f, (y - cy) / k + 0.5f); };
+}
 
-constexpr Rgba kOnDisc{0.22f, 0.72f, 0.36f, 1.0f};
-constexpr Rgba kOffDisc{0.45f, 0.50f, 0.55f, 1.0f};
-constexpr Rgba kRim{0.0f, 0.0f, 0.0f, 0.25f};
-constexpr Rgba kGlyph{1.0f, 1.0f, 1.0f, 1.0f};
+// A switch reads like one everywhere: on is a green track with the knob at the right and "ON",
+// off a dark track with the knob at the left, the glyph struck through, and "OFF".
+constexpr float kSwitchAspect = 2.0f;
+constexpr Rgba kOnTrack{0.22f, 0.72f, 0.36f, 1.0f};
+constexpr Rgba kOffTrack{0.24f, 0.27f, 0.32f, 1.0f};
+constexpr Rgba kRim{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr Rgba kOnKnob{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Rgba kOffKnob{0.74f, 0.77f, 0.81f, 1.0f};
+constexpr Rgba kOnGlyph{0.13f, 0.50f, 0.24f, 1.0f};
+constexpr Rgba kOffGlyph{0.38f, 0.42f, 0.47f, 1.0f};
+constexpr Rgba kOnWord{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Rgba kOffWord{0.80f, 0.83f, 0.87f, 1.0f};
 constexpr Rgba kSlash{0.86f, 0.26f, 0.22f, 1.0f};
+constexpr float kKnobRadius = 0.38f;
+constexpr float kLetterTop = 0.32f, kLetterBottom = 0.68f, kLetterStroke = 0.036f;
 
-std::vector<std::pair<Shape, Rgba>> switchBase(bool on) {
-  return {{disc(0.5f, 0.5f, 0.48f), kRim}, {disc(0.5f, 0.5f, 0.44f), on ? kOnDisc : kOffDisc}};
+void letterO(std::vector<std::pair<Shape, Rgba>>& layers, float x0, Rgba colour) {
+  const float rx = 0.15f, ry = (kLetterBottom - kLetterTop) * 0.5f;
+  layers.push_back({ring(x0 + rx, 0.5f, rx, ry, kLetterStroke * 2.0f), colour});
+}
+void letterN(std::vector<std::pair<Shape, Rgba>>& layers, float x0, Rgba colour) {
+  const float x1 = x0 + 0.2f, t = kLetterTop + kLetterStroke, b = kLetterBottom - kLetterStroke;
+  layers.push_back({stroke(x0, b, x0, t, kLetterStroke), colour});
+  layers.push_back({stroke(x0, t, x1, b, kLetterStroke), colour});
+  layers.push_back({stroke(x1, b, x1, t, kLetterStroke), colour});
+}
+void letterF(std::vector<std::pair<Shape, Rgba>>& layers, float x0, Rgba colour) {
+  const float t = kLetterTop + kLetterStroke, b = kLetterBottom - kLetterStroke;
+  layers.push_back({stroke(x0, t, x0, b, kLetterStroke), colour});
+  layers.push_back({stroke(x0, t, x0 + 0.13f, t, kLetterStroke), colour});
+  layers.push_back({stroke(x0, 0.5f, x0 + 0.11f, 0.5f, kLetterStroke), colour});
 }
 
-void addSlash(std::vector<std::pair<Shape, Rgba>>& layers) {
-  layers.push_back({stroke(0.24f, 0.24f, 0.76f, 0.76f, 0.075f), kGlyph});
-  layers.push_back({stroke(0.24f, 0.24f, 0.76f, 0.76f, 0.045f), kSlash});
-}
-
-bc::TexturePtr musicPicture(bool on) {
-  auto layers = switchBase(on);
-  layers.push_back({ellipse(0.40f, 0.68f, 0.11f, 0.085f), kGlyph});
-  layers.push_back({box(0.475f, 0.26f, 0.525f, 0.68f), kGlyph});
-  layers.push_back({stroke(0.50f, 0.28f, 0.68f, 0.40f, 0.04f), kGlyph});
-  if (!on) addSlash(layers);
-  return paint(on ? "MusicOn" : "MusicOff", layers);
-}
-
-bc::TexturePtr soundPicture(bool on) {
-  auto layers = switchBase(on);
-  layers.push_back({box(0.24f, 0.41f, 0.38f, 0.59f), kGlyph});
-  layers.push_back({triangle(0.36f, 0.41f, 0.54f, 0.26f, 0.54f, 0.74f), kGlyph});
-  layers.push_back({triangle(0.36f, 0.59f, 0.36f, 0.41f, 0.54f, 0.74f), kGlyph});
+// `glyph` gives the glyph's layers for the unit square in the given colour.
+bc::TexturePtr switchPicture(const char* name, bool on, const std::function<std::vector<Shape>(bool on)>& glyph) {
+  std::vector<std::pair<Shape, Rgba>> layers{{pill(0.0f, kSwitchAspect, 0.02f), kRim},
+                                              {pill(0.0f, kSwitchAspect, 0.07f), on ? kOnTrack : kOffTrack}};
+  const float knobX = on ? kSwitchAspect - 0.5f : 0.5f;
+  layers.push_back({disc(knobX, 0.5f, kKnobRadius), on ? kOnKnob : kOffKnob});
+  for (Shape& part : glyph(on)) layers.push_back({placed(std::move(part), knobX, 0.5f, 0.62f), on ? kOnGlyph : kOffGlyph});
   if (on) {
-    layers.push_back({arc(0.54f, 0.5f, 0.11f, 0.025f, 0.9f), kGlyph});
-    layers.push_back({arc(0.54f, 0.5f, 0.2f, 0.025f, 0.9f), kGlyph});
+    letterO(layers, 0.30f, kOnWord);
+    letterN(layers, 0.72f, kOnWord);
   } else {
-    addSlash(layers);
+    layers.push_back({placed(stroke(0.22f, 0.22f, 0.78f, 0.78f, 0.085f), knobX, 0.5f, 0.62f), kOffKnob});
+    layers.push_back({placed(stroke(0.22f, 0.22f, 0.78f, 0.78f, 0.05f), knobX, 0.5f, 0.62f), kSlash});
+    letterO(layers, 1.00f, kOffWord);
+    letterF(layers, 1.40f, kOffWord);
+    letterF(layers, 1.62f, kOffWord);
   }
-  return paint(on ? "SoundOn" : "SoundOff", layers);
+  return paint(name, kSwitchAspect, layers);
 }
+
+std::vector<Shape> noteGlyph(bool) {
+  return {ellipse(0.40f, 0.68f, 0.12f, 0.095f), box(0.47f, 0.24f, 0.53f, 0.68f), stroke(0.50f, 0.27f, 0.70f, 0.40f, 0.05f)};
+}
+
+std::vector<Shape> speakerGlyph(bool on) {
+  std::vector<Shape> parts{box(0.20f, 0.40f, 0.36f, 0.60f), triangle(0.34f, 0.40f, 0.54f, 0.24f, 0.54f, 0.76f),
+                           triangle(0.34f, 0.60f, 0.34f, 0.40f, 0.54f, 0.76f)};
+  if (on) {
+    parts.push_back(arc(0.54f, 0.5f, 0.12f, 0.03f, 0.9f));
+    parts.push_back(arc(0.54f, 0.5f, 0.22f, 0.03f, 0.9f));
+  }
+  return parts;
+}
+
+// The pictures take a moment to paint: made once per process and shared by every visit.
+bc::TexturePtr cachedSwitchPicture(const char* name, bool on, std::vector<Shape> (*glyph)(bool)) {
+  static std::map<std::string, bc::TexturePtr> made;
+  bc::TexturePtr& picture = made[name];
+  if (!picture) picture = switchPicture(name, on, glyph);
+  return picture;
+}
+
+bc::TexturePtr musicPicture(bool on) { return cachedSwitchPicture(on ? "MusicOn" : "MusicOff", on, noteGlyph); }
+bc::TexturePtr soundPicture(bool on) { return cachedSwitchPicture(on ? "SoundOn" : "SoundOff", on, speakerGlyph); }
 
 // --- widgets -----------------------------------------------------------------------------------
 
@@ -153,8 +216,8 @@ void bind(bc::Button* button, bc::Ref<Owner> owner, void (Owner::*operation)()) 
   });
 }
 
-bc::Button* iconButton(bc::GameObject* parent, const char* name, glm::vec2 anchor, glm::vec2 pos, float size) {
-  bc::Button* b = ui::button(parent, name, "", anchor, pos, {size, size}, {1, 1, 1, 1});
+bc::Button* iconButton(bc::GameObject* parent, const char* name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+  bc::Button* b = ui::button(parent, name, "", anchor, pos, size, {1, 1, 1, 1});
   bc::Image* image = b->targetGraphic.get();
   image->cornerRadius = 0.0f;
   image->outlineWidth = 0.0f;
@@ -162,11 +225,12 @@ bc::Button* iconButton(bc::GameObject* parent, const char* name, glm::vec2 ancho
   return b;
 }
 
+// "Window" holds the shade and the box: shown at once on opening, hidden once the box has shrunk.
 bc::AnimClip popClip(const char* name, bool open) {
   bc::AnimClip clip;
   clip.name = name;
   bc::AnimTrack shown{"Window", bc::AnimProperty::Active, {}, false};
-  bc::AnimTrack scale{"Window", bc::AnimProperty::LocalScale, {}, true};
+  bc::AnimTrack scale{"Window/Box", bc::AnimProperty::LocalScale, {}, true};
   if (open) {
     shown.keys = {{0.0f, {1, 0, 0}}};
     scale.keys = {{0.0f, {0.6f, 0.6f, 1}}, {0.16f, {1.04f, 1.04f, 1}}, {0.22f, {1, 1, 1}}};
@@ -178,35 +242,47 @@ bc::AnimClip popClip(const char* name, bool open) {
   return clip;
 }
 
+// The settings open in the middle over a shade, like the other panels, so on no screen shape do
+// they sit across the title or the play button. A tap on the shade or Done closes them.
 bc::GameObject* buildSettingPanel(bc::GameObject* canvas, MainMenu* menu, bc::Button*& accountButton) {
-  bc::GameObject* panel = ui::node(canvas, "settingPanel", {1.0f, 0.0f}, {-210, 300}, {380, 390});
+  bc::GameObject* panel = ui::fill(canvas, "settingPanel");
   auto* animator = panel->addComponent<bc::Animator>();
   animator->useUnscaledTime = true;
   animator->addClip("Open", popClip("SettingsOpen", true));
   animator->addClip("Close", popClip("SettingsClose", false));
-
-  bc::Image* window = ui::panel(panel, "Window", c::panel, 0.0f, 24.0f);
-  window->outlineColor = {1.0f, 1.0f, 1.0f, 0.15f};
-  window->outlineWidth = 3.0f;
-  bc::GameObject* w = &window->gameObject();
-  ui::text(w, "Title", "Settings", {0.5f, 0.0f}, {0, 40}, {340, 50}, 36.0f, c::gold);
-  ui::text(w, "MusicLabel", "Music", {0.0f, 0.0f}, {110, 130}, {160, 44}, 30.0f, c::text, bc::TextAnchor::MiddleLeft);
-  ui::text(w, "SoundLabel", "Sound", {0.0f, 0.0f}, {110, 230}, {160, 44}, 30.0f, c::text, bc::TextAnchor::MiddleLeft);
-  bc::Button* music = iconButton(w, "music", {1.0f, 0.0f}, {-90, 130}, 84.0f);
-  bc::Button* sound = iconButton(w, "sound", {1.0f, 0.0f}, {-90, 230}, 84.0f);
   bc::Ref<MainMenu> ref = menu;
+
+  bc::GameObject* w = ui::fill(panel, "Window");
+  // A sibling of the box, so a tap on the box's own background closes nothing.
+  bc::Image* shade = ui::panel(w, "Dismiss", c::shade, 0.0f, 0.0f);
+  auto* dismiss = shade->gameObject().addComponent<bc::Button>();
+  dismiss->targetGraphic = shade;
+  dismiss->pressedColor = dismiss->normalColor;  // the shade does not flash
+  bind(dismiss, ref, &MainMenu::SettingOnclick);
+
+  bc::Image* box = ui::image(w, "Box", kWindow, {0.5f, 0.5f}, {0, 0}, {440, 470}, 28.0f);
+  box->outlineColor = {1.0f, 1.0f, 1.0f, 0.15f};
+  box->outlineWidth = 3.0f;
+  bc::GameObject* b = &box->gameObject();
+  ui::text(b, "Title", "Settings", {0.5f, 0.0f}, {0, 46}, {380, 56}, 40.0f, c::gold);
+  ui::text(b, "MusicLabel", "Music", {0.0f, 0.0f}, {120, 130}, {170, 44}, 30.0f, c::text, bc::TextAnchor::MiddleLeft);
+  ui::text(b, "SoundLabel", "Sound", {0.0f, 0.0f}, {120, 222}, {170, 44}, 30.0f, c::text, bc::TextAnchor::MiddleLeft);
+  bc::Button* music = iconButton(b, "music", {1.0f, 0.0f}, {-115, 130}, {150, 75});
+  bc::Button* sound = iconButton(b, "sound", {1.0f, 0.0f}, {-115, 222}, {150, 75});
   bind(music, ref, &MainMenu::ChangeMusic);
   bind(sound, ref, &MainMenu::ChangeSound);
   menu->music = music;
   menu->sound = sound;
-  accountButton = ui::button(w, "Account", "Account", {0.5f, 1.0f}, {0, -56}, {240, 64}, c::buttonBlue, 28.0f);
+  accountButton = ui::button(b, "Account", "Account", {0.5f, 0.0f}, {0, 316}, {240, 64}, c::buttonBlue, 28.0f);
+  bind(ui::button(b, "CloseSettings", "Done", {0.5f, 1.0f}, {0, -52}, {240, 64}, kQuietButton, 28.0f), ref,
+       &MainMenu::SettingOnclick);
   w->setActive(false);  // closed on every entry; "Open" shows it
   return panel;
 }
 
 bc::GameObject* modal(bc::GameObject* canvas, const char* name, glm::vec2 size, bc::GameObject*& window) {
   bc::Image* shade = ui::panel(canvas, name, c::shade, 0.0f, 0.0f);  // keeps clicks off the menu below
-  bc::Image* box = ui::image(&shade->gameObject(), "Window", c::panel, {0.5f, 0.5f}, {0, 0}, size, 28.0f);
+  bc::Image* box = ui::image(&shade->gameObject(), "Window", kWindow, {0.5f, 0.5f}, {0, 0}, size, 28.0f);
   box->outlineColor = {1.0f, 1.0f, 1.0f, 0.15f};
   box->outlineWidth = 3.0f;
   window = &box->gameObject();
@@ -232,7 +308,7 @@ bc::GameObject* buildRatePanel(bc::GameObject* canvas) {
   ui::text(window, "Ask", "Tell us how the fishing was: tap a star.", {0.5f, 0.0f}, {0, 120}, {640, 44}, 28.0f);
   for (int i = 0; i < 5; ++i) {
     bc::Button* star = iconButton(window, ("Star" + std::to_string(i + 1)).c_str(), {0.5f, 0.0f},
-                                  {-220.0f + 110.0f * static_cast<float>(i), 215}, 92.0f);
+                                  {-220.0f + 110.0f * static_cast<float>(i), 215}, {92, 92});
     star->targetGraphic->sprite = rate->blacksprite;
     const int number = i + 1;
     star->addListener([ref, number] {
@@ -247,7 +323,7 @@ bc::GameObject* buildRatePanel(bc::GameObject* canvas) {
   });
 
   // The feedback form, over the stars once three or fewer were given.
-  bc::Image* form = ui::panel(window, "sendMailPanel", {c::panel.r, c::panel.g, c::panel.b, 1.0f}, 0.0f, 28.0f);
+  bc::Image* form = ui::panel(window, "sendMailPanel", kWindow, 0.0f, 28.0f);
   bc::GameObject* f = &form->gameObject();
   ui::text(f, "Title", "What could be better?", {0.5f, 0.0f}, {0, 56}, {640, 56}, 40.0f, c::gold);
   bc::InputField* field = ui::inputField(f, "inputfieldMail", "Your feedback", {0.5f, 0.0f}, {0, 180}, {620, 120});
@@ -256,7 +332,10 @@ bc::GameObject* buildRatePanel(bc::GameObject* canvas) {
     t->fontSize = 28.0f;
     t->alignment = bc::TextAnchor::UpperLeft;
   }
-  bind(ui::button(f, "SendButtonOnclick", "Send", {0.5f, 1.0f}, {0, -60}, {240, 70}, c::buttonGreen, 30.0f), ref,
+  ui::text(f, "Hint", "Send opens your mail app with this message.", {0.5f, 0.0f}, {0, 272}, {620, 36}, 22.0f, kHintText);
+  bind(ui::button(f, "CancelFeedback", "Cancel", {0.5f, 1.0f}, {-140, -60}, {240, 70}, kQuietButton, 30.0f), ref,
+       &RateApp::CancelFeedback);
+  bind(ui::button(f, "SendButtonOnclick", "Send", {0.5f, 1.0f}, {140, -60}, {240, 70}, c::buttonGreen, 30.0f), ref,
        &RateApp::SendButtonOnclick);
   rate->sendMailPanel = f;
   rate->inputfieldMail = field;
@@ -275,6 +354,10 @@ bc::GameObject* buildAccountPanel(bc::GameObject* canvas, bc::Button* openButton
       ui::inputField(window, "inputFieldEmail", "E-mail address", {0.5f, 0.0f}, {0, 180}, {560, 64}, bc::InputContent::Email);
   bc::InputField* password =
       ui::inputField(window, "inputFieldPassword", "Password", {0.5f, 0.0f}, {0, 260}, {560, 64}, bc::InputContent::Password);
+  ui::text(window, "Hint",
+           "New here? Sign up with your e-mail address and a password of at least " + std::to_string(bc::kMinPasswordCharacters) +
+               " characters.",
+           {0.5f, 0.0f}, {0, 330}, {600, 56}, 22.0f, kHintText);
   panel->addComponent<AccountPanel>()->status = status;
   const auto withController = [](void (FireBaseController::*operation)()) {
     return [operation] {
@@ -285,7 +368,7 @@ bc::GameObject* buildAccountPanel(bc::GameObject* canvas, bc::Button* openButton
       ->addListener(withController(&FireBaseController::SignUpUSer));
   ui::button(window, "SighnInUser", "Sign in", {0.5f, 1.0f}, {0, -60}, {180, 68}, c::buttonBlue, 28.0f)
       ->addListener(withController(&FireBaseController::SighnInUser));
-  bc::Button* close = ui::button(window, "CloseAccount", "Close", {0.5f, 1.0f}, {200, -60}, {180, 68}, c::panelLight, 28.0f);
+  bc::Button* close = ui::button(window, "CloseAccount", "Close", {0.5f, 1.0f}, {200, -60}, {180, 68}, kQuietButton, 28.0f);
   bc::Ref<bc::GameObject> ref = panel;
   close->addListener([ref] {
     if (ref) ref->setActive(false);

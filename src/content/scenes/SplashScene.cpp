@@ -123,7 +123,8 @@ void buildSplashScreen() {
 
   bc::GameObject* canvas = ui::canvas("SplashCanvas");
   seaBackdrop(canvas);
-  seaScenery(canvas, 0.56f, {0.78f, 150.0f});
+  // The boat keeps to the left of the tagline, whose line is wide on a 4:3 screen.
+  seaScenery(canvas, 0.56f, {0.78f, 150.0f}, 0.13f);
 
   bc::Text* title = ui::text(canvas, "Title", "Brinecast", {0.5f, 0.0f}, {0, 250}, {1000, 150}, 120.0f, c::text);
   title->bold = true;
@@ -148,12 +149,13 @@ void buildSplashScreen() {
 
 }  // namespace
 
-void seaScenery(bc::GameObject* parent, float horizon, glm::vec2 sun) {
+void seaScenery(bc::GameObject* parent, float horizon, glm::vec2 sun, float boatAt) {
   bc::Image* glow = ui::image(parent, "SunGlow", {1.0f, 0.97f, 0.85f, 0.35f}, {sun.x, 0.0f}, {0, sun.y}, {180, 180}, 90.0f);
   glow->raycastTarget = false;
   bc::Image* disc = ui::image(parent, "Sun", {1.0f, 0.92f, 0.62f, 1.0f}, {sun.x, 0.0f}, {0, sun.y}, {120, 120}, 60.0f);
   disc->raycastTarget = false;
-  fishingBoat(parent, {0.2f, 0.0f}, {0, 720.0f * horizon - 8.0f});
+  // On the sea line whatever the screen's shape: the backdrop stretches, so the line moves.
+  fishingBoat(parent, {boatAt, horizon}, {0, -8.0f});
 }
 
 bc::GameObject* seaBackdrop(bc::GameObject* parent, float horizon) {
@@ -163,11 +165,11 @@ bc::GameObject* seaBackdrop(bc::GameObject* parent, float horizon) {
   bc::GameObject* backdrop = &sky->gameObject();
   // Long soft crests toward the horizon, wider and brighter toward the viewer.
   for (int i = 0; i < 4; ++i) {
-    const float y = 720.0f * horizon + 26.0f + static_cast<float>(i * i) * 22.0f + static_cast<float>(i) * 18.0f;
+    const float below = 26.0f + static_cast<float>(i * i) * 22.0f + static_cast<float>(i) * 18.0f;  // under the sea line
     const float width = 1280.0f * (0.55f + 0.15f * static_cast<float>(i));
     const float x = (i % 2 == 0 ? -1.0f : 1.0f) * 140.0f;
     bc::Image* crest = ui::image(backdrop, "Crest" + std::to_string(i), {1.0f, 1.0f, 1.0f, 0.07f + 0.03f * static_cast<float>(i)},
-                                 {0.5f, 0.0f}, {x, y}, {width, 8.0f + 3.0f * static_cast<float>(i)}, 6.0f);
+                                 {0.5f, horizon}, {x, below}, {width, 8.0f + 3.0f * static_cast<float>(i)}, 6.0f);
     crest->raycastTarget = false;
   }
   return backdrop;

@@ -20,7 +20,7 @@ void buildShellSingletons();
 // as a fraction of the height from the top.
 bc::GameObject* seaBackdrop(bc::GameObject* parent, float horizon = 0.56f);
 // The sun (its anchor x along the top and its height in reference pixels) and a boat on the
-// horizon, over the backdrop.
-void seaScenery(bc::GameObject* parent, float horizon, glm::vec2 sun);
+// horizon at `boatAt` of the width, over the backdrop.
+void seaScenery(bc::GameObject* parent, float horizon, glm::vec2 sun, float boatAt = 0.2f);
 
 }  // namespace brine
