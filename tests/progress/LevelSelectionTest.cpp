@@ -1,5 +1,8 @@
-// Level selection over the real scene: locks, time labels, the strip scrolled to progress, and
-// picking levels.
+// Level selection over the real scene: locks, time labels, the strip scrolled to progress and
+// settled on whole cards, dragging it from a card, and picking levels.
+#include <algorithm>
+#include <functional>
+
 #include "ProgressWorld.h"
 #include "content/scenes/LevelSelectionScene.h"
 #include "platform/core/Animator.h"
@@ -14,6 +17,44 @@ bc::Animator* animatorOf(ProgressWorld& world, int level) {
   return button ? button->getComponent<bc::Animator>() : nullptr;
 }
 void press(ProgressWorld& world, int level) { world.findAny(std::to_string(level))->getComponent<bc::Button>()->click(); }
+
+constexpr float kPitch = 210.0f;  // a card and the gap after it
+
+const bc::UiRectF& rectOf(const bc::GameObject* o) { return o->getComponent<bc::UiRect>()->rect; }
+bool inside(const bc::UiRectF& inner, const bc::UiRectF& outer) {
+  return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.x + inner.w <= outer.x + outer.w + 0.5f &&
+         inner.y + inner.h <= outer.y + outer.h + 0.5f;
+}
+// Levels whose cards show whole, and whether any card shows only in part.
+struct StripView {
+  std::vector<int> whole;
+  bool partCut = false;
+};
+StripView stripView(const LevelSelection& screen) {
+  StripView v;
+  const bc::UiRectF& view = rectOf(&screen.viewportParent->gameObject());
+  for (const auto& button : screen.levelbuttons) {
+    const bc::UiRectF& card = rectOf(button.get());
+    const bool overlaps = card.x < view.x + view.w && card.x + card.w > view.x;
+    if (inside(card, view))
+      v.whole.push_back(button->getComponent<Level>()->levelno);
+    else if (overlaps)
+      v.partCut = true;
+  }
+  return v;
+}
+// Feeds one pointer or wheel event to the next frame.
+struct Pointer {
+  std::function<void(bc::Input&)> next;
+  explicit Pointer(ProgressWorld& world) {
+    world.engine.setInputSource([this](bc::Input& in) {
+      if (next) next(in);
+      next = nullptr;
+    });
+  }
+  // Screen space is from the bottom left; canvas space (1280 x 720 here) from the top left.
+  static glm::vec2 screenPoint(glm::vec2 canvas) { return {canvas.x, 720.0f - canvas.y}; }
+};
 
 TEST(LevelSelectionScreen, FreshInstallOnlyLevelOneOpen) {
   ProgressWorld world;
@@ -53,6 +94,65 @@ TEST(LevelSelectionScreen, StripScrolledToProgress) {
     world.frames(1);
     EXPECT_NEAR(LevelSelection::instance->viewportParent->normalizedPosition().x, expected, 1e-4f) << "stored " << finished;
   }
+}
+
+// Once the strip has come to rest it shows whole cards only, the next level to play among them.
+TEST(LevelSelectionScreen, StripSettlesOnWholeCardsWithTheNextLevelInView) {
+  for (int finished : {0, 1, 7, 10, 19, 20}) {
+    ProgressWorld world;
+    ProgressWorld::setFinished(finished);
+    world.open("LevelSelection", buildLevelSelectionScene);
+    world.seconds(1.5f);
+    const StripView v = stripView(*LevelSelection::instance);
+    EXPECT_FALSE(v.partCut) << "stored " << finished;
+    EXPECT_EQ(v.whole.size(), 5u) << "stored " << finished;
+    const int next = std::min(finished + 1, 20);
+    EXPECT_NE(std::find(v.whole.begin(), v.whole.end(), next), v.whole.end()) << "stored " << finished;
+  }
+}
+
+// A drag that starts on a card scrolls the strip and picks nothing; the strip then settles on
+// whole cards, and a wheel notch moves it by one card.
+TEST(LevelSelectionScreen, DraggingFromACardScrollsTheStrip) {
+  ProgressWorld world;
+  for (int n = 1; n <= 3; ++n) bc::Prefs::setInt(Utility::levelKey(n), 1);
+  Pointer pointer(world);
+  world.open("LevelSelection", buildLevelSelectionScene);
+  world.seconds(1.0f);
+  LevelSelection* screen = LevelSelection::instance.get();
+  bc::Transform& content = screen->viewportParent->content->transform();
+  ASSERT_EQ(content.localPosition().x, 0.0f);
+
+  const glm::vec2 onCard = rectOf(world.findAny("2")).center();
+  pointer.next = [&](bc::Input& in) { in.pointerPress(Pointer::screenPoint(onCard)); };
+  world.frames(1);
+  for (int step = 1; step <= 8; ++step) {
+    pointer.next = [&, step](bc::Input& in) { in.pointerMove(Pointer::screenPoint(onCard - glm::vec2(40.0f * step, 0))); };
+    world.frames(1);
+  }
+  EXPECT_NEAR(content.localPosition().x, -320.0f, 1.0f);
+  pointer.next = [&](bc::Input& in) { in.pointerRelease(Pointer::screenPoint(onCard - glm::vec2(320, 0))); };
+  world.frames(1);
+  EXPECT_EQ(screen->levelNo, 0);
+  EXPECT_FALSE(shown(screen->continueButton.get()));
+  EXPECT_TRUE(animatorOf(world, 2)->history().empty());
+
+  world.seconds(1.0f);
+  EXPECT_FLOAT_EQ(content.localPosition().x, -2.0f * kPitch);  // 320 is nearer two cards than one
+  EXPECT_FALSE(stripView(*screen).partCut);
+
+  pointer.next = [](bc::Input& in) { in.addScroll(1.0f); };
+  world.seconds(1.0f);
+  EXPECT_FLOAT_EQ(content.localPosition().x, -kPitch);
+
+  // A press that stays put still picks the card under it.
+  const glm::vec2 third = rectOf(world.findAny("3")).center();
+  pointer.next = [&](bc::Input& in) { in.pointerPress(Pointer::screenPoint(third)); };
+  world.frames(1);
+  pointer.next = [&](bc::Input& in) { in.pointerRelease(Pointer::screenPoint(third)); };
+  world.frames(1);
+  EXPECT_EQ(screen->levelNo, 3);
+  EXPECT_TRUE(shown(screen->continueButton.get()));
 }
 
 TEST(LevelSelectionScreen, PickAndRepick) {

@@ -24,27 +24,27 @@ struct Step {
 
 struct Expect {
   bool continueShown = false;
-  std::set<int> warnings;       // tiles whose warning marker is shown
-  int selected = -1;            // the tile with its selection highlight, -1 for none
-  int baitPanel = -1;           // the bait panel shown, -1 for none
-  bool baitBuyShown = false;    // that panel's buy button
-  std::string rodShown;         // the rod panel's name label
-  std::optional<R> currentRod;  // LevelController.currentRod
+  std::set<int> warnings{};       // tiles whose warning marker is shown
+  int selected = -1;              // the tile with its selection highlight, -1 for none
+  int baitPanel = -1;             // the bait panel shown, -1 for none
+  bool baitBuyShown = false;      // that panel's buy button
+  std::string rodShown;           // the rod panel's name label
+  std::optional<R> currentRod{};  // LevelController.currentRod
   bool changeRodShown = false;
   int coins = -1;  // balance afterwards, -1: not checked
   bool popUp = false;
-  int rodAttempts = -1;       // "fishingRodNo" lines, -1: not checked
-  std::optional<R> levelRod;  // the working copy's rod afterwards
+  int rodAttempts = -1;         // "fishingRodNo" lines, -1: not checked
+  std::optional<R> levelRod{};  // the working copy's rod afterwards
 };
 
 struct Row {
   const char* name;
   LevelObjective level;
-  std::vector<std::string> owned;
+  std::vector<std::string> owned{};
   int32_t finished = 0;
   int32_t coins = 0;
-  std::vector<Step> steps;
-  void (*expect)(Expect&) = nullptr;  // fills in what differs from the defaults
+  std::vector<Step> steps{};
+  Expect expect;
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
@@ -52,201 +52,122 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 std::string rod(R r) { return Utility::rodKey(r); }
 std::string bait(B b) { return Utility::baitKey(b); }
 
+// Most rows fish with the fishing rod and chum, both owned.
+const std::vector<std::string> kRodAndChum = {rod(R::FISHING_ROD), bait(B::CHUM)};
+const std::vector<R> kFiveUsable = {R::FISHING_ROD, R::DOUBLE_FLOATED_FISHING_ROD, R::COPPER_FISHING_ROD, R::SILVER_FISHING_ROD,
+                                    R::STEEL_FISHING_ROD};
+const std::vector<R> kFourUsable = {R::FISHING_ROD, R::GOLD_FISHING_ROD, R::SILVER_FISHING_ROD, R::STEEL_FISHING_ROD};
+
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
-      {"everything owned: continue at once on the first task",
-       level(3, R::FISHING_ROD, {}, {task(B::CHUM)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)},
-       0,
-       0,
-       {},
-       [](Expect& e) {
-         e.continueShown = true;
-         e.baitPanel = 0;
-         e.rodShown = "FISHING ROD";
-         e.currentRod = R::FISHING_ROD;
-       }},
-      {"second bait missing: it is selected with its buy button and the only marker",
-       level(4, R::FISHING_ROD, {}, {task(B::CHUM), task(B::CRAW)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)},
-       0,
-       0,
-       {},
-       [](Expect& e) {
-         e.warnings = {1};
-         e.selected = 1;
-         e.baitPanel = 1;
-         e.baitBuyShown = true;
-         e.rodShown = "FISHING ROD";
-       }},
-      {"first and third missing: the first is selected, the third keeps the marker",
-       level(7, R::FISHING_ROD, {}, {task(B::CRAW), task(B::CHUM), task(B::LEECHES)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)},
-       0,
-       0,
-       {},
-       [](Expect& e) {
-         e.warnings = {2};
-         e.selected = 0;
-         e.baitPanel = 0;
-         e.baitBuyShown = true;
-         e.rodShown = "FISHING ROD";
-       }},
-      {"level rod missing, button shown: the first owned usable rod comes into hand",
-       level(6, R::OLD_FISHING_ROD,
-             {R::OLD_FISHING_ROD, R::FISHING_ROD, R::DOUBLE_FLOATED_FISHING_ROD, R::TRIPLE_FLOATED_FISHING_ROD,
-              R::BEAM_BALANCE_FISHING_ROD},
-             {task(B::CHUM)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)},
-       0,
-       0,
-       {{Act::Continue}},
-       [](Expect& e) {
-         e.continueShown = true;
-         e.warnings = {0};
-         e.baitPanel = 0;
-         e.rodShown = "FISHING ROD";
-         e.currentRod = R::FISHING_ROD;
-         e.changeRodShown = true;
-         e.levelRod = R::FISHING_ROD;
-       }},
-      {"level rod missing, button hidden: no continue, tile 0 warns, Continue keeps the rod",
-       level(2, R::OLD_FISHING_ROD, {R::OLD_FISHING_ROD, R::FISHING_ROD}, {task(B::CHUM)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)},
-       0,
-       0,
-       {{Act::Continue}},
-       [](Expect& e) {
-         e.warnings = {0};
-         e.baitPanel = 0;
-         e.rodShown = "OLD FISHING ROD";
-         e.levelRod = R::OLD_FISHING_ROD;
-       }},
-      {"stored 4 (L = 5): the walk skips the copper rod",
-       level(5, R::FISHING_ROD,
-             {R::FISHING_ROD, R::DOUBLE_FLOATED_FISHING_ROD, R::COPPER_FISHING_ROD, R::SILVER_FISHING_ROD, R::STEEL_FISHING_ROD},
-             {task(B::CHUM)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)},
-       4,
-       0,
-       {{Act::ChangeRod}, {Act::ChangeRod}},
-       [](Expect& e) {
-         e.continueShown = true;
-         e.baitPanel = 0;
-         e.rodShown = "SILVER FISHING ROD";
-         e.currentRod = R::SILVER_FISHING_ROD;
-         e.changeRodShown = true;
-         e.rodAttempts = 3;
-       }},
-      {"stored 5 (L = 6): the walk shows the copper rod",
-       level(5, R::FISHING_ROD,
-             {R::FISHING_ROD, R::DOUBLE_FLOATED_FISHING_ROD, R::COPPER_FISHING_ROD, R::SILVER_FISHING_ROD, R::STEEL_FISHING_ROD},
-             {task(B::CHUM)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)},
-       5,
-       0,
-       {{Act::ChangeRod}, {Act::ChangeRod}},
-       [](Expect& e) {
-         e.continueShown = true;
-         e.baitPanel = 0;
-         e.rodShown = "COPPER FISHING ROD";
-         e.currentRod = R::COPPER_FISHING_ROD;
-         e.changeRodShown = true;
-         e.rodAttempts = 2;
-       }},
-      {"L = 3: presses show the second rod, skip the locked third and wrap to the first",
-       level(3, R::FISHING_ROD, {R::FISHING_ROD, R::DOUBLE_FLOATED_FISHING_ROD, R::COPPER_FISHING_ROD}, {task(B::CHUM)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)},
-       2,
-       0,
-       {{Act::ChangeRod}, {Act::ChangeRod}},
-       [](Expect& e) {
-         e.continueShown = true;
-         e.baitPanel = 0;
-         e.rodShown = "FISHING ROD";
-         e.currentRod = R::FISHING_ROD;
-         e.rodAttempts = 3;
-       }},
-      {"only held-back rods: one pass of attempts, the panel unchanged",
-       level(3, R::FISHING_ROD, {R::COPPER_FISHING_ROD, R::GOBLIN_ROD, R::TRIGGER_ROD}, {task(B::CHUM)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)},
-       0,
-       0,
-       {{Act::ChangeRod}},
-       [](Expect& e) {
-         e.continueShown = true;
-         e.baitPanel = 0;
-         e.rodShown = "FISHING ROD";
-         e.currentRod = R::FISHING_ROD;
-         e.rodAttempts = 3;
-       }},
-      {"four usable rods at L = 5 hide the change-rod button",
-       level(5, R::FISHING_ROD, {R::FISHING_ROD, R::GOLD_FISHING_ROD, R::SILVER_FISHING_ROD, R::STEEL_FISHING_ROD},
-             {task(B::CHUM)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)},
-       4,
-       0,
-       {},
-       [](Expect& e) {
-         e.continueShown = true;
-         e.baitPanel = 0;
-         e.rodShown = "FISHING ROD";
-         e.currentRod = R::FISHING_ROD;
-       }},
-      {"four usable rods at L = 6 show it",
-       level(6, R::FISHING_ROD, {R::FISHING_ROD, R::GOLD_FISHING_ROD, R::SILVER_FISHING_ROD, R::STEEL_FISHING_ROD},
-             {task(B::CHUM)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)},
-       5,
-       0,
-       {},
-       [](Expect& e) {
-         e.continueShown = true;
-         e.baitPanel = 0;
-         e.rodShown = "FISHING ROD";
-         e.currentRod = R::FISHING_ROD;
-         e.changeRodShown = true;
-       }},
-      {"150 coins buy the level's 150-coin rod: it comes into hand and Continue opens",
-       level(8, R::FISHING_ROD, {}, {task(B::CHUM)}),
-       {bait(B::CHUM)},
-       0,
-       150,
-       {{Act::BuyRod}},
-       [](Expect& e) {
-         e.continueShown = true;
-         e.baitPanel = 0;
-         e.rodShown = "FISHING ROD";
-         e.currentRod = R::FISHING_ROD;
-         e.coins = 0;
-       }},
-      {"149 coins are too few: the pop-up, no key, no charge",
-       level(8, R::FISHING_ROD, {}, {task(B::CHUM)}),
-       {bait(B::CHUM)},
-       0,
-       149,
-       {{Act::BuyRod}},
-       [](Expect& e) {
-         e.warnings = {0};
-         e.baitPanel = 0;
-         e.rodShown = "FISHING ROD";
-         e.coins = 149;
-         e.popUp = true;
-       }},
-      {"buying the missing bait opens Continue",
-       level(4, R::FISHING_ROD, {}, {task(B::CHUM), task(B::CRAW)}),
-       {rod(R::FISHING_ROD), bait(B::CHUM)},
-       0,
-       100,
-       {{Act::BuyBait, 1}},
-       [](Expect& e) {
-         e.continueShown = true;
-         e.selected = 1;
-         e.baitPanel = 1;
-         e.rodShown = "FISHING ROD";
-         e.currentRod = R::FISHING_ROD;
-         e.coins = 80;
-       }},
+      {.name = "everything owned: continue at once on the first task",
+       .level = level(3, R::FISHING_ROD, {}, {task(B::CHUM)}),
+       .owned = kRodAndChum,
+       .expect = {.continueShown = true, .baitPanel = 0, .rodShown = "FISHING ROD", .currentRod = R::FISHING_ROD}},
+      {.name = "second bait missing: it is selected with its buy button and the only marker",
+       .level = level(4, R::FISHING_ROD, {}, {task(B::CHUM), task(B::CRAW)}),
+       .owned = kRodAndChum,
+       .expect = {.warnings = {1}, .selected = 1, .baitPanel = 1, .baitBuyShown = true, .rodShown = "FISHING ROD"}},
+      {.name = "level rod and second bait missing: the second tile warns, and tile 0 for the rod",
+       .level = level(2, R::FISHING_ROD, {R::FISHING_ROD, R::DOUBLE_FLOATED_FISHING_ROD}, {task(B::CHUM), task(B::CRICKETS)}),
+       .owned = {bait(B::CHUM)},
+       .finished = 1,
+       .expect = {.warnings = {0, 1}, .selected = 1, .baitPanel = 1, .baitBuyShown = true, .rodShown = "FISHING ROD"}},
+      {.name = "first and third missing: the first is selected, the third keeps the marker",
+       .level = level(7, R::FISHING_ROD, {}, {task(B::CRAW), task(B::CHUM), task(B::LEECHES)}),
+       .owned = kRodAndChum,
+       .expect = {.warnings = {2}, .selected = 0, .baitPanel = 0, .baitBuyShown = true, .rodShown = "FISHING ROD"}},
+      {.name = "level rod missing, button shown: the first owned usable rod comes into hand",
+       .level = level(6, R::OLD_FISHING_ROD,
+                      {R::OLD_FISHING_ROD, R::FISHING_ROD, R::DOUBLE_FLOATED_FISHING_ROD, R::TRIPLE_FLOATED_FISHING_ROD,
+                       R::BEAM_BALANCE_FISHING_ROD},
+                      {task(B::CHUM)}),
+       .owned = kRodAndChum,
+       .steps = {{Act::Continue}},
+       .expect = {.continueShown = true,
+                  .warnings = {0},
+                  .baitPanel = 0,
+                  .rodShown = "FISHING ROD",
+                  .currentRod = R::FISHING_ROD,
+                  .changeRodShown = true,
+                  .levelRod = R::FISHING_ROD}},
+      {.name = "level rod missing, button hidden: no continue, tile 0 warns, Continue keeps the rod",
+       .level = level(2, R::OLD_FISHING_ROD, {R::OLD_FISHING_ROD, R::FISHING_ROD}, {task(B::CHUM)}),
+       .owned = kRodAndChum,
+       .steps = {{Act::Continue}},
+       .expect = {.warnings = {0}, .baitPanel = 0, .rodShown = "OLD FISHING ROD", .levelRod = R::OLD_FISHING_ROD}},
+      {.name = "stored 4 (L = 5): the walk skips the copper rod",
+       .level = level(5, R::FISHING_ROD, kFiveUsable, {task(B::CHUM)}),
+       .owned = kRodAndChum,
+       .finished = 4,
+       .steps = {{Act::ChangeRod}, {Act::ChangeRod}},
+       .expect = {.continueShown = true,
+                  .baitPanel = 0,
+                  .rodShown = "SILVER FISHING ROD",
+                  .currentRod = R::SILVER_FISHING_ROD,
+                  .changeRodShown = true,
+                  .rodAttempts = 3}},
+      {.name = "stored 5 (L = 6): the walk shows the copper rod",
+       .level = level(5, R::FISHING_ROD, kFiveUsable, {task(B::CHUM)}),
+       .owned = kRodAndChum,
+       .finished = 5,
+       .steps = {{Act::ChangeRod}, {Act::ChangeRod}},
+       .expect = {.continueShown = true,
+                  .baitPanel = 0,
+                  .rodShown = "COPPER FISHING ROD",
+                  .currentRod = R::COPPER_FISHING_ROD,
+                  .changeRodShown = true,
+                  .rodAttempts = 2}},
+      {.name = "L = 3: presses show the second rod, skip the locked third and wrap to the first",
+       .level = level(3, R::FISHING_ROD, {R::FISHING_ROD, R::DOUBLE_FLOATED_FISHING_ROD, R::COPPER_FISHING_ROD}, {task(B::CHUM)}),
+       .owned = kRodAndChum,
+       .finished = 2,
+       .steps = {{Act::ChangeRod}, {Act::ChangeRod}},
+       .expect =
+           {.continueShown = true, .baitPanel = 0, .rodShown = "FISHING ROD", .currentRod = R::FISHING_ROD, .rodAttempts = 3}},
+      {.name = "only held-back rods: one pass of attempts, the panel unchanged",
+       .level = level(3, R::FISHING_ROD, {R::COPPER_FISHING_ROD, R::GOBLIN_ROD, R::TRIGGER_ROD}, {task(B::CHUM)}),
+       .owned = kRodAndChum,
+       .steps = {{Act::ChangeRod}},
+       .expect =
+           {.continueShown = true, .baitPanel = 0, .rodShown = "FISHING ROD", .currentRod = R::FISHING_ROD, .rodAttempts = 3}},
+      {.name = "four usable rods at L = 5 hide the change-rod button",
+       .level = level(5, R::FISHING_ROD, kFourUsable, {task(B::CHUM)}),
+       .owned = kRodAndChum,
+       .finished = 4,
+       .expect = {.continueShown = true, .baitPanel = 0, .rodShown = "FISHING ROD", .currentRod = R::FISHING_ROD}},
+      {.name = "four usable rods at L = 6 show it",
+       .level = level(6, R::FISHING_ROD, kFourUsable, {task(B::CHUM)}),
+       .owned = kRodAndChum,
+       .finished = 5,
+       .expect = {.continueShown = true,
+                  .baitPanel = 0,
+                  .rodShown = "FISHING ROD",
+                  .currentRod = R::FISHING_ROD,
+                  .changeRodShown = true}},
+      {.name = "150 coins buy the level's 150-coin rod: it comes into hand and Continue opens",
+       .level = level(8, R::FISHING_ROD, {}, {task(B::CHUM)}),
+       .owned = {bait(B::CHUM)},
+       .coins = 150,
+       .steps = {{Act::BuyRod}},
+       .expect = {.continueShown = true, .baitPanel = 0, .rodShown = "FISHING ROD", .currentRod = R::FISHING_ROD, .coins = 0}},
+      {.name = "149 coins are too few: the pop-up, no key, no charge",
+       .level = level(8, R::FISHING_ROD, {}, {task(B::CHUM)}),
+       .owned = {bait(B::CHUM)},
+       .coins = 149,
+       .steps = {{Act::BuyRod}},
+       .expect = {.warnings = {0}, .baitPanel = 0, .rodShown = "FISHING ROD", .coins = 149, .popUp = true}},
+      {.name = "buying the missing bait opens Continue",
+       .level = level(4, R::FISHING_ROD, {}, {task(B::CHUM), task(B::CRAW)}),
+       .owned = kRodAndChum,
+       .coins = 100,
+       .steps = {{Act::BuyBait, 1}},
+       .expect = {.continueShown = true,
+                  .selected = 1,
+                  .baitPanel = 1,
+                  .rodShown = "FISHING ROD",
+                  .currentRod = R::FISHING_ROD,
+                  .coins = 80}},
   };
   return table;
 }
@@ -284,8 +205,7 @@ TEST_P(ObjectiveScreen, Behaves) {
     world.frames(6);
   }
 
-  Expect e;
-  row.expect(e);
+  const Expect& e = row.expect;
   const int tiles = static_cast<int>(screen->objectiveFishImage.size());
   const int tasks = static_cast<int>(row.level.allTask.size());
   EXPECT_EQ(shown(screen->continueButton.get()), e.continueShown);

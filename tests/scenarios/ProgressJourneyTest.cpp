@@ -2,6 +2,7 @@
 // progress it leaves behind when the game is started again.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "GameRun.h"
@@ -106,7 +107,7 @@ TEST(ProgressJourney, FirstLevelFromTheMenuAndBackAfterARestart) {
     ASSERT_EQ(again.play("waitfor Scene loaded: MainMenu 10\n"
                          "click Play\n"
                          "waitfor Scene loaded: LevelSelection 10\n"
-                         "wait 0.5\n"
+                         "wait 1\n"
                          "quit\n"),
               0)
         << again.runtime->script().error();
@@ -118,7 +119,14 @@ TEST(ProgressJourney, FirstLevelFromTheMenuAndBackAfterARestart) {
     EXPECT_EQ(selection->score->text, std::to_string(afterFirstRun.points));
     EXPECT_TRUE(selection->levelbuttons[1]->getComponent<Level>()->isUnlocked);
     EXPECT_FALSE(selection->levelbuttons[2]->getComponent<Level>()->isUnlocked);
-    EXPECT_NEAR(selection->viewportParent->normalizedPosition().x, 1.0f / 20.0f, 1e-4f);
+    // Opened at the player's progress, the strip has come to rest on whole cards, the next
+    // level among them.
+    const bc::UiRectF view = selection->viewportParent->gameObject().getComponent<bc::UiRect>()->rect;
+    const bc::UiRectF next = selection->levelbuttons[1]->getComponent<bc::UiRect>()->rect;
+    EXPECT_GE(next.x, view.x);
+    EXPECT_LE(next.x + next.w, view.x + view.w);
+    const float scrolled = -selection->viewportParent->content->transform().localPosition().x;
+    EXPECT_NEAR(std::fmod(scrolled, 210.0f), 0.0f, 0.5f) << "scrolled " << scrolled;
   }
 }
 

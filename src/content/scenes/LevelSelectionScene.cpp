@@ -1,5 +1,6 @@
 #include "content/scenes/LevelSelectionScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/UiBuilder.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Animator.h"
 #include "progress/Level.h"
 #include "progress/LevelSelection.h"
+#include "progress/Ownership.h"
 
 namespace brine {
 namespace {
@@ -16,7 +18,14 @@ namespace {
 namespace c = ui::colors;
 
 constexpr glm::vec2 kButtonSize{180, 250};
-constexpr float kSpacing = 210.0f;
+constexpr float kGap = 30.0f;
+constexpr float kPitch = kButtonSize.x + kGap;
+// Half a gap at both ends of the strip: the view's edges then fall mid-gap, clear of a picked
+// card's lift on either side.
+constexpr float kStripEdge = kGap * 0.5f;
+// Five whole cards fit the narrowest screen (4:3); wider screens get more once laid out.
+constexpr int kCardsInView = 5;
+constexpr float kViewHeight = 300.0f;
 
 // "Clicked" lifts the picked button a little and lights it; "reverse" sets it back down.
 bc::AnimClip pickClip(bool picked) {
@@ -31,12 +40,13 @@ bc::AnimClip pickClip(bool picked) {
   return clip;
 }
 
-bc::GameObject* levelButton(bc::GameObject* strip, int number, LevelSelection* screen) {
-  const glm::vec2 pos{20.0f + kButtonSize.x * 0.5f + kSpacing * static_cast<float>(number - 1), 0.0f};
+bc::GameObject* levelButton(bc::GameObject* strip, bc::ScrollView* scroll, int number, LevelSelection* screen) {
+  const glm::vec2 pos{kStripEdge + kButtonSize.x * 0.5f + kPitch * static_cast<float>(number - 1), 0.0f};
   bc::Image* back = kit::card(strip, std::to_string(number), {0.0f, 0.5f}, pos, kButtonSize, c::panelLight);
   bc::GameObject* button = &back->gameObject();
-  auto* press = button->addComponent<bc::Button>();
+  auto* press = button->addComponent<kit::StripButton>();
   press->targetGraphic = back;
+  press->strip = scroll;
 
   bc::Image* picked =
       ui::image(button, "Picked", {0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 0.5f}, {0, 0}, kButtonSize + glm::vec2(14), 28.0f);
@@ -44,18 +54,24 @@ bc::GameObject* levelButton(bc::GameObject* strip, int number, LevelSelection* s
   picked->outlineWidth = 6.0f;
   picked->raycastTarget = false;
   picked->gameObject().setActive(false);
-  ui::text(button, "Caption", "LEVEL", {0.5f, 0.0f}, {0, 34}, {160, 36}, 24.0f, {0.75f, 0.88f, 1.0f, 1.0f});
-  bc::Text* number_ = ui::text(button, "Number", std::to_string(number), {0.5f, 0.0f}, {0, 105}, {160, 100}, 84.0f, c::text);
+  ui::text(button, "Caption", "LEVEL", {0.5f, 0.0f}, {0, 34}, {150, 36}, 24.0f, {0.75f, 0.88f, 1.0f, 1.0f});
+  bc::Text* number_ = ui::text(button, "Number", std::to_string(number), {0.5f, 0.0f}, {0, 108}, {160, 100}, 84.0f, c::text);
   number_->bold = true;
   number_->outlineColor = {0.02f, 0.17f, 0.32f, 0.8f};
   number_->outlineWidth = 4.0f;
-  bc::Image* clock = ui::image(button, "TimeBack", {0.0f, 0.0f, 0.0f, 0.35f}, {0.5f, 1.0f}, {0, -40}, {150, 44}, 22.0f);
+  bc::Image* clock = ui::image(button, "TimeBack", {0.0f, 0.0f, 0.0f, 0.35f}, {0.5f, 1.0f}, {0, -38}, {160, 44}, 22.0f);
   clock->raycastTarget = false;
-  bc::Text* time = ui::text(button, "levelText", "", {0.5f, 1.0f}, {0, -40}, {150, 40}, 26.0f, c::gold);
+  bc::Text* time = ui::text(button, "levelText", "", {0.5f, 1.0f}, {0, -38}, {150, 40}, 24.0f, c::gold);
 
-  bc::Image* lockShade = ui::panel(button, "Lock", {0.02f, 0.06f, 0.1f, 0.72f}, 0.0f, 22.0f);
+  // Locked: the card is dimmed, its number still readable, and a padlock sits on its corner.
+  bc::Image* lockShade = ui::panel(button, "Lock", {0.02f, 0.06f, 0.1f, 0.55f}, 0.0f, 22.0f);
   lockShade->raycastTarget = false;
-  kit::picture(&lockShade->gameObject(), "LockIcon", {0.5f, 0.5f}, {0, -6}, {96, 96}, pictures::kLock);
+  bc::Image* badge =
+      ui::image(&lockShade->gameObject(), "LockBadge", {0.05f, 0.12f, 0.2f, 1.0f}, {1.0f, 0.0f}, {-22, 22}, {50, 50}, 25.0f);
+  badge->outlineColor = {1.0f, 1.0f, 1.0f, 0.3f};
+  badge->outlineWidth = 3.0f;
+  badge->raycastTarget = false;
+  kit::picture(&badge->gameObject(), "LockIcon", {0.5f, 0.5f}, {0, -1}, {34, 34}, pictures::kLock);
 
   auto* level = button->addComponent<Level>();
   level->levelno = number;
@@ -79,33 +95,45 @@ void buildLevelSelectionScene(bc::Scene&) {
 
   kit::bind(ui::button(canvas, "Back", "BACK", {0.0f, 0.0f}, {100, 52}, {160, 66}, c::buttonBlue, 28.0f), ref,
             &LevelSelection::Back);
-  bc::Text* title = ui::text(canvas, "Title", "CHOOSE A LEVEL", {0.5f, 0.0f}, {0, 60}, {700, 80}, 58.0f, c::text);
+  // Narrow enough to clear the back button and the points on a 4:3 screen.
+  bc::Text* title = ui::text(canvas, "Title", "CHOOSE A LEVEL", {0.5f, 0.0f}, {0, 56}, {540, 76}, 50.0f, c::text);
   title->bold = true;
   title->outlineColor = {0.02f, 0.17f, 0.32f, 0.8f};
   title->outlineWidth = 4.0f;
 
-  bc::Image* scoreBack = ui::image(canvas, "Score", {0.0f, 0.0f, 0.0f, 0.38f}, {1.0f, 0.0f}, {-160, 52}, {260, 64}, 32.0f);
+  bc::Image* scoreBack = ui::image(canvas, "Score", {0.0f, 0.0f, 0.0f, 0.38f}, {1.0f, 0.0f}, {-150, 52}, {260, 64}, 32.0f);
   scoreBack->raycastTarget = false;
   ui::text(&scoreBack->gameObject(), "Caption", "POINTS", {0.0f, 0.5f}, {62, 0}, {100, 40}, 22.0f, {0.75f, 0.88f, 1.0f, 1.0f});
-  bc::Text* score = ui::text(&scoreBack->gameObject(), "score", "0", {1.0f, 0.5f}, {-70, 0}, {130, 56}, 34.0f, c::gold,
+  bc::Text* score = ui::text(&scoreBack->gameObject(), "score", "0", {1.0f, 0.5f}, {-74, 0}, {124, 56}, 34.0f, c::gold,
                              bc::TextAnchor::MiddleRight);
   score->bold = true;
   screen->score = score;
 
-  const glm::vec2 viewSize{1240, 330};
-  const float contentWidth = 20.0f + kSpacing * static_cast<float>(kPlayableLevelCount) + 10.0f;
-  bc::ScrollView* strip = ui::scrollView(canvas, "viewportParent", {0.5f, 0.0f}, {0, 355}, viewSize, {contentWidth, viewSize.y});
+  // The strip sits in the middle of the screen, as wide as a whole number of cards.
+  const float contentWidth = 2.0f * kStripEdge + kPitch * static_cast<float>(kPlayableLevelCount) - kGap;
+  bc::GameObject* stripSpace =
+      kit::region(canvas, "StripSpace", {0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {0, kViewHeight});
+  const float viewWidth = 2.0f * kStripEdge + kPitch * kCardsInView - kGap;
+  bc::ScrollView* strip =
+      ui::scrollView(stripSpace, "viewportParent", {0.5f, 0.5f}, {0, 0}, {viewWidth, kViewHeight}, {contentWidth, kViewHeight});
   screen->viewportParent = strip;
+  auto* wholeCards = stripSpace->addComponent<kit::WholeCardStrip>();
+  wholeCards->strip = strip;
+  wholeCards->pitch = kPitch;
+  wholeCards->edge = kStripEdge;
+  wholeCards->gap = kGap;
+  // The screen opens at the player's progress; the next level to play stays in view.
+  wholeCards->keepInView = std::min(highestFinishedLevel(), kPlayableLevelCount - 1);
   bc::GameObject* content = strip->content.get();
-  for (int n = 1; n <= kPlayableLevelCount; ++n) levelButton(content, n, screen);
+  for (int n = 1; n <= kPlayableLevelCount; ++n) levelButton(content, strip, n, screen);
 
-  ui::text(canvas, "Hint", "Tap a level, then Continue. Finish a level to unlock the next.", {0.5f, 1.0f}, {0, -150}, {900, 40},
-           26.0f, {0.85f, 0.92f, 1.0f, 1.0f});
-  bc::Button* go = ui::button(canvas, "continueButton", "CONTINUE", {0.5f, 1.0f}, {0, -70}, {320, 90}, c::buttonGreen, 40.0f);
+  ui::text(canvas, "Hint", "Tap a level, then Continue. Finish a level to unlock the next.", {0.5f, 0.5f},
+           {0, kViewHeight * 0.5f + 16.0f}, {900, 36}, 24.0f, {0.85f, 0.92f, 1.0f, 1.0f});
+  bc::Button* go = ui::button(canvas, "continueButton", "CONTINUE", {0.5f, 1.0f}, {0, -62}, {300, 84}, c::buttonGreen, 38.0f);
   kit::bind(go, ref, &LevelSelection::Continue);
   go->gameObject().setActive(false);
   screen->continueButton = &go->gameObject();
-  kit::bind(ui::button(canvas, "ShowLeaderBoard", "LEADERBOARD", {0.0f, 1.0f}, {170, -70}, {280, 76}, c::buttonBlue, 26.0f), ref,
+  kit::bind(ui::button(canvas, "ShowLeaderBoard", "LEADERBOARD", {0.0f, 1.0f}, {164, -62}, {264, 72}, c::buttonBlue, 26.0f), ref,
             &LevelSelection::ShowLeaderBoard);
 }
 

@@ -5,6 +5,7 @@
 #include "content/UiBuilder.h"
 #include "content/models/MeshKit.h"
 #include "content/models/SceneMotion.h"
+#include "content/scenes/ProgressSceneKit.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
@@ -28,7 +29,7 @@ bc::AnimTrack track(const char* target, AnimProperty property, std::vector<bc::A
 }
 
 bc::Text* caption(GameObject* parent, const char* name, const char* content, glm::vec4 colour) {
-  bc::Text* t = ui::text(parent, name, content, {0.5f, 0.5f}, {0, 0}, {1000, 120}, 84, colour);
+  bc::Text* t = ui::text(parent, name, content, {0.5f, 0.5f}, {0, 0}, {800, 110}, 74, colour);
   t->bold = true;
   t->outlineColor = {0.0f, 0.0f, 0.0f, 0.6f};
   t->outlineWidth = 4.0f;
@@ -36,12 +37,20 @@ bc::Text* caption(GameObject* parent, const char* name, const char* content, glm
   return t;
 }
 
-bc::Image* icon(GameObject* parent, const char* name, const char* path, glm::vec2 pos) {
-  bc::Image* img = ui::image(parent, name, glm::vec4(1.0f), {0.5f, 0.5f}, pos, {84, 84});
-  img->sprite = bc::Resources::load<bc::Texture>(path);
+// One reward: its name, its picture and the number counting up, on a tile of its own.
+bc::Text* reward(GameObject* card, const char* name, const char* title, const char* picturePath, const char* labelName,
+                 glm::vec2 pos, glm::vec4 colour) {
+  bc::Image* tile = ui::image(card, name, {0.0f, 0.0f, 0.0f, 0.28f}, {0.5f, 0.5f}, pos, {330, 150}, 22);
+  tile->raycastTarget = false;
+  GameObject* t = &tile->gameObject();
+  ui::text(t, "Title", title, {0.5f, 0.0f}, {0, 28}, {300, 32}, 24, {0.7f, 0.85f, 1.0f, 1.0f});
+  bc::Image* img = ui::image(t, "Icon", glm::vec4(1.0f), {0.0f, 0.5f}, {64, 18}, {72, 72});
+  img->sprite = bc::Resources::load<bc::Texture>(picturePath);
   img->preserveAspect = true;
   img->raycastTarget = false;
-  return img;
+  bc::Text* label = ui::text(t, labelName, "0", {0.0f, 0.5f}, {210, 18}, {210, 80}, 60, colour);
+  label->bold = true;
+  return label;
 }
 }  // namespace
 
@@ -63,18 +72,24 @@ void buildLevelWinScene(bc::Scene&) {
   bc::Image* backdrop = ui::panel(canvas, "Backdrop", glm::vec4(1.0f), 0.0f, 0.0f);
   backdrop->sprite = bc::Resources::load<bc::Texture>("Ui/ResultBackdrop");
   backdrop->raycastTarget = false;
-  bc::Image* window = ui::image(canvas, "Window", colors::panel, {0.5f, 0.5f}, {0, 40}, {900, 520}, 44);
+
+  // The result card: the caption inside its top, set off by a rule, the two rewards side by
+  // side, and the ways on along its foot. Its 900 x 540 fit a 4:3 screen and a wide phone.
+  const glm::vec2 windowSize{900, 540};
+  bc::Image* window = ui::image(canvas, "Window", colors::panel, {0.5f, 0.5f}, {0, 12}, windowSize, 44);
   window->outlineColor = colors::gold;
   window->outlineWidth = 6.0f;
+  GameObject* card = &window->gameObject();
 
-  GameObject* captionObject = ui::node(canvas, "Caption", {0.5f, 0.5f}, {0, -170}, {1000, 120});
+  GameObject* captionObject = ui::node(card, "Caption", {0.5f, 0.0f}, {0, 80}, {820, 110});
   caption(captionObject, "CompleteCaption", "LEVEL COMPLETE!", colors::gold);
   caption(captionObject, "FailedCaption", "LEVEL FAILED", models::rgb(255, 110, 90));
   auto* captionAnimator = captionObject->addComponent<bc::Animator>();
   {
     bc::AnimClip won;
-    won.tracks = {track("CompleteCaption", AnimProperty::Active, {{0.0f, vec3(1.0f)}}),
-                  track("CompleteCaption", AnimProperty::LocalScale, {{0.0f, vec3(0.2f)}, {0.3f, vec3(1.15f)}, {0.5f, vec3(1.0f)}})};
+    won.tracks = {
+        track("CompleteCaption", AnimProperty::Active, {{0.0f, vec3(1.0f)}}),
+        track("CompleteCaption", AnimProperty::LocalScale, {{0.0f, vec3(0.2f)}, {0.3f, vec3(1.08f)}, {0.5f, vec3(1.0f)}})};
     captionAnimator->addClip("Complete", won);
     bc::AnimClip lost;
     lost.tracks = {track("FailedCaption", AnimProperty::Active, {{0.0f, vec3(1.0f)}}),
@@ -82,22 +97,24 @@ void buildLevelWinScene(bc::Scene&) {
                          {{0.0f, {0, 0, 0}}, {0.1f, {0, 0, -5}}, {0.2f, {0, 0, 5}}, {0.3f, {0, 0, -3}}, {0.45f, {0, 0, 0}}})};
     captionAnimator->addClip("Failed", lost);
   }
+  ui::image(card, "Rule", {1.0f, 0.83f, 0.25f, 0.45f}, {0.5f, 0.0f}, {0, 150}, {760, 3})->raycastTarget = false;
 
-  icon(canvas, "CoinIcon", "Ui/Coin", {-200, -40});
-  bc::Text* coins = ui::text(canvas, "coinText", "0", {0.5f, 0.5f}, {-40, -40}, {220, 80}, 60, colors::gold);
-  coins->bold = true;
-  icon(canvas, "StarIcon", "Ui/Star", {-200, 60});
-  bc::Text* points = ui::text(canvas, "points", "0", {0.5f, 0.5f}, {-40, 60}, {220, 80}, 60, colors::text);
-  points->bold = true;
+  bc::Text* coins = reward(card, "Coins", "COINS", "Ui/Coin", "coinText", {-190, 0}, colors::gold);
+  bc::Text* points = reward(card, "Points", "POINTS", "Ui/Star", "points", {190, 0}, colors::text);
 
-  ui::button(canvas, "Replay", "REPLAY", {0.5f, 0.5f}, {-300, 220}, {250, 96}, colors::buttonBlue, 34)
+  // The ways on along the card's foot; a lost level's row closes up round the two left.
+  constexpr glm::vec2 buttonSize{240, 92};
+  GameObject* ways = ui::node(card, "Ways", {0.5f, 1.0f}, {0, -72}, {800, buttonSize.y});
+  ways->addComponent<kit::CentredRow>()->gap = 50.0f;
+  ui::button(ways, "Replay", "REPLAY", {0.5f, 0.5f}, {-290, 0}, buttonSize, colors::buttonBlue, 34)
       ->addListener(call(&LevelComplete::Replay));
-  ui::button(canvas, "Lobby", "LEVELS", {0.5f, 0.5f}, {-20, 220}, {250, 96}, colors::button, 34)->addListener(call(&LevelComplete::Lobby));
-  bc::Button* next = ui::button(canvas, "CONTINUEBUTTON", "CONTINUE", {0.5f, 0.5f}, {270, 220}, {280, 96}, colors::buttonGreen, 34);
+  ui::button(ways, "Lobby", "LEVELS", {0.5f, 0.5f}, {0, 0}, buttonSize, colors::button, 34)
+      ->addListener(call(&LevelComplete::Lobby));
+  bc::Button* next = ui::button(ways, "CONTINUEBUTTON", "CONTINUE", {0.5f, 0.5f}, {290, 0}, buttonSize, colors::buttonGreen, 34);
   next->addListener(call(&LevelComplete::Continue));
   // Over the Continue button, so it goes with it when the level is lost.
-  bc::Text* nextBadge = ui::text(&next->gameObject(), "NextLevelBadge", "NEXT LEVEL", {0.5f, 0.0f}, {0, -24}, {260, 40}, 24,
-                                 colors::buttonGreen);
+  bc::Text* nextBadge = ui::text(&next->gameObject(), "NextLevelBadge", "NEXT LEVEL", {0.5f, 0.0f}, {0, -22}, {240, 36}, 24,
+                                 models::rgb(120, 230, 140));
   nextBadge->bold = true;
   // The share operation is bound by the sharing feature.
   bindShareButton(ui::button(canvas, "Share", "SHARE", {1.0f, 0.0f}, {-110, 60}, {180, 76}, colors::buttonBlue, 28));

@@ -1,8 +1,12 @@
 #include "content/scenes/ProgressSceneKit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/UiBuilder.h"
 #include "content/pictures/ProgressPictures.h"
 #include "content/scenes/SplashScene.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
@@ -76,6 +80,130 @@ bc::GameObject* notEnoughCoinsPopUp(bc::GameObject* parent, std::string_view nam
     if (ref) ref->setActive(false);
   });
   return popUp;
+}
+
+bc::GameObject* region(bc::GameObject* parent, std::string_view name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
+                       glm::vec2 offset, glm::vec2 size) {
+  bc::GameObject* o = bc::GameObject::create(name, parent);
+  auto* r = o->addComponent<bc::UiRect>();
+  r->anchorMin = anchorMin;
+  r->anchorMax = anchorMax;
+  r->pivot = pivot;
+  r->size = size;
+  o->transform().setLocalPosition(glm::vec3(offset, 0.0f));
+  return o;
+}
+
+void CentredRow::lateUpdate() {
+  bc::GameObject& row = gameObject();
+  float width = -gap;
+  for (int i = 0; i < row.childCount(); ++i) {
+    bc::GameObject* item = row.child(i);
+    if (const auto* r = item->activeSelf() ? item->getComponent<bc::UiRect>() : nullptr) width += r->size.x + gap;
+  }
+  float left = -0.5f * width;
+  for (int i = 0; i < row.childCount(); ++i) {
+    bc::GameObject* item = row.child(i);
+    const auto* r = item->activeSelf() ? item->getComponent<bc::UiRect>() : nullptr;
+    if (!r) continue;
+    glm::vec3 p = item->transform().localPosition();
+    // From the row's centre to the item's pivot.
+    const float x = left + r->size.x * r->pivot.x;
+    if (p.x != x) {
+      p.x = x;
+      item->transform().setLocalPosition(p);
+    }
+    left += r->size.x + gap;
+  }
+}
+
+namespace {
+// How far a press may wander before it counts as a drag, in reference pixels.
+constexpr float kDragSlop = 12.0f;
+}  // namespace
+
+void StripButton::pointerDown(glm::vec2 p) {
+  bc::Button::pointerDown(p);
+  pressedAt_ = p;
+  scrolling_ = false;
+  if (bc::ScrollView* s = strip.get()) s->pointerDown(p);
+}
+
+void StripButton::pointerDrag(glm::vec2 p) {
+  if (!scrolling_ && glm::length(p - pressedAt_) > kDragSlop) {
+    scrolling_ = true;
+    pressed_ = false;  // no pressed tint, and no click on release
+  }
+  if (scrolling_)
+    if (bc::ScrollView* s = strip.get()) s->pointerDrag(p);
+}
+
+void StripButton::pointerUp(glm::vec2 p, bool inside) {
+  if (bc::ScrollView* s = strip.get()) s->pointerUp(p, inside);
+  if (scrolling_) {
+    scrolling_ = false;
+    bc::Selectable::pointerUp(p, inside);
+    return;
+  }
+  bc::Button::pointerUp(p, inside);
+}
+
+namespace {
+// The strip waits this long at rest before it settles, so a fresh screen first shows where it
+// was scrolled to and a release is not fought mid-fling.
+constexpr float kSettleDelay = 0.15f;
+// Share of the remaining distance covered per second of settling.
+constexpr float kSettleRate = 14.0f;
+}  // namespace
+
+void WholeCardStrip::lateUpdate() {
+  bc::ScrollView* s = strip.get();
+  if (!s || !s->content || pitch <= 0.0f) return;
+  auto* view = s->gameObject().getComponent<bc::UiRect>();
+  auto* content = s->content->getComponent<bc::UiRect>();
+  bc::GameObject* parent = s->gameObject().parent();
+  auto* space = parent ? parent->getComponent<bc::UiRect>() : nullptr;
+  if (!view || !content || !space || space->rect.w <= 0.0f) return;  // not laid out yet
+
+  const int allCards = std::max(1, static_cast<int>(std::lround((content->size.x - 2.0f * edge + gap) / pitch)));
+  const float available = space->rect.w - 2.0f * margin;
+  const int cards = std::clamp(static_cast<int>(std::floor((available - 2.0f * edge + gap) / pitch)), 1, allCards);
+  const float width = viewWidthFor(cards);
+  if (view->size.x != width) view->size.x = width;
+
+  const float range = std::max(0.0f, content->size.x - width);
+  const float lastCard = std::floor(range / pitch + 0.5f);
+  glm::vec3 position = content->transform().localPosition();
+  const float along = std::clamp(-position.x, 0.0f, range) / pitch;
+  if (s->dragging()) {
+    dragged_ = true;
+    aim_ = -1.0f;
+    restSeconds_ = 0.0f;
+    return;
+  }
+  const float dt = bc::Time::unscaledDeltaTime();
+  if (const float wheel = bc::input().scrollDelta(); wheel != 0.0f) {
+    // A notch up goes back toward the first card.
+    aim_ = std::clamp((aim_ >= 0.0f ? aim_ : std::round(along)) - (wheel > 0.0f ? 1.0f : -1.0f), 0.0f, lastCard);
+    dragged_ = true;
+    restSeconds_ = kSettleDelay;
+  }
+  restSeconds_ += dt;
+  if (restSeconds_ < kSettleDelay) return;
+
+  float card = aim_ >= 0.0f ? aim_ : std::round(along);
+  if (!dragged_ && aim_ < 0.0f && keepInView >= 0) {
+    const float keep = static_cast<float>(keepInView);
+    card = std::clamp(std::clamp(card, keep - static_cast<float>(cards - 1), keep), 0.0f, lastCard);
+  }
+  const float target = -std::min(card * pitch, range);
+  if (position.x == target) {
+    aim_ = -1.0f;
+    return;
+  }
+  const float step = std::min(1.0f, dt * kSettleRate);
+  position.x = std::abs(target - position.x) < 0.5f ? target : position.x + (target - position.x) * step;
+  content->transform().setLocalPosition(position);
 }
 
 }  // namespace brine::kit

@@ -152,42 +152,6 @@ class CoinGainFlash : public bc::Behaviour {
   bool primed_ = false;
 };
 
-// A button on the rod strip: a press that wanders off becomes a drag of the strip (no purchase),
-// so the strip scrolls wherever a finger lands on it.
-class DragThroughButton : public bc::Button {
- public:
-  bc::Ref<bc::ScrollView> strip;
-  static constexpr float kSlop = 12.0f;  // reference pixels a tap may wander
-
-  void pointerDown(glm::vec2 p) override {
-    bc::Button::pointerDown(p);
-    pressedAt_ = p;
-    scrolling_ = false;
-    if (bc::ScrollView* s = strip.get()) s->pointerDown(p);
-  }
-  void pointerDrag(glm::vec2 p) override {
-    if (!scrolling_ && glm::length(p - pressedAt_) > kSlop) {
-      scrolling_ = true;
-      pressed_ = false;  // no pressed tint, and no click on release
-    }
-    if (scrolling_)
-      if (bc::ScrollView* s = strip.get()) s->pointerDrag(p);
-  }
-  void pointerUp(glm::vec2 p, bool inside) override {
-    if (bc::ScrollView* s = strip.get()) s->pointerUp(p, inside);
-    if (scrolling_) {
-      scrolling_ = false;
-      bc::Selectable::pointerUp(p, inside);
-      return;
-    }
-    bc::Button::pointerUp(p, inside);
-  }
-
- private:
-  glm::vec2 pressedAt_{0.0f};
-  bool scrolling_ = false;
-};
-
 // The mouse wheel walks the rod strip a tile a notch, for players without a touch screen.
 class WheelScroll : public bc::Behaviour {
  public:
@@ -228,7 +192,7 @@ bc::GameObject* rodTile(bc::GameObject* strip, bc::ScrollView* scroll, int index
   buyFace->outlineColor = {0.0f, 0.0f, 0.0f, 0.25f};
   buyFace->outlineWidth = 3.0f;
   bc::GameObject* buyObject = &buyFace->gameObject();
-  auto* buy = buyObject->addComponent<DragThroughButton>();
+  auto* buy = buyObject->addComponent<kit::StripButton>();
   buy->targetGraphic = buyFace;
   buy->strip = scroll;
   ui::text(buyObject, "Normal", "BUY", {0.5f, 0.5f}, {0, 0}, {160, 50}, 28.0f)->bold = true;
