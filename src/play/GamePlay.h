@@ -176,6 +176,7 @@ class GamePlay : public bc::Behaviour {
   bc::Routine UnderwaterView();
   bc::Routine LevelTwentyOneTeaser();
   void ShowWarning();
+  void hidePlayWidgetsButWarning();
   void Bite();
   void spinReel(float degrees);
   void setCamerasEnabled(bool enabled);

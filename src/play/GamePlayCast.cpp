@@ -107,6 +107,14 @@ bc::Routine GamePlay::Firststep() {
   startRoutine(SecondStep(), "SecondStep");
 }
 
+void GamePlay::hidePlayWidgetsButWarning() {
+  bc::GameObject* panel = gameplaypanel.get();
+  if (!panel) return;
+  const bc::GameObject* warning = pointerText ? &pointerText->gameObject() : nullptr;
+  for (int i = 0; i < panel->childCount(); ++i)
+    if (bc::GameObject* widget = panel->child(i); widget && widget != warning) widget->setActive(false);
+}
+
 void GamePlay::ShowWarning() {
   if (bc::Text* label = pointerText.get()) {
     label->text = "Watch Out";
@@ -128,7 +136,9 @@ bc::Routine GamePlay::SecondStep() {
   if (!underwater) {
     co_await bc::waitSeconds(5.75f);
     if (level().levelnumber == 21) {
-      // The closing level: the teaser, then back to level selection; no bite follows.
+      // The closing level: the teaser, then back to level selection; no bite follows. Of the
+      // play widgets only the warning stays: the teaser has the screen to itself.
+      hidePlayWidgetsButWarning();
       ShowWarning();
       co_await bc::waitSeconds(0.25f);
       setShown(rippleEffect, false);

@@ -56,6 +56,9 @@ void GamePlay::fightFrame() {
       if (bc::Canvas* canvas = canvasOf(*pointer)) {
         glm::vec3 screenPoint = cam->worldToScreenPoint(end->transform().position());
         glm::vec2 p = bc::UiSystem::toCanvas(*canvas, {screenPoint.x, screenPoint.y}, bc::screen());
+        // The marker hangs from its group's top left, which a banner slot may push down.
+        if (bc::GameObject* group = pointer->parent())
+          if (auto* area = group->getComponent<bc::UiRect>()) p -= glm::vec2(area->rect.x, area->rect.y);
         pointer->transform().setLocalPosition({p.x, p.y, 0.0f});
       }
 

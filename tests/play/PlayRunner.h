@@ -25,8 +25,10 @@ struct PlayRunner {
   std::vector<std::pair<std::string, double>> stamped;  // log lines with the game time they came at
   std::size_t seen = 0;
 
-  // `prepare` may write to the store before the game opens it.
-  PlayRunner(int level, const std::string& script, const std::function<void(bc::KeyValueStore&)>& prepare = {})
+  // `prepare` may write to the store before the game opens it; `configure` may change the run's
+  // options (the screen size, say) before it starts.
+  PlayRunner(int level, const std::string& script, const std::function<void(bc::KeyValueStore&)>& prepare = {},
+             const std::function<void(bc::Options&)>& configure = {})
       : run({}, "play") {
     if (prepare) {
       auto store = bc::KeyValueStore::open(run.options.dataDir);
@@ -40,6 +42,7 @@ struct PlayRunner {
     }
     run.options.scriptFile = file;
     run.options.startLevel = level;
+    if (configure) configure(run.options);
     run.runtime = std::make_unique<bc::Runtime>(run.options);
     started = run.runtime->init(brine::installGame);
   }

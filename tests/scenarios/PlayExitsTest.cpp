@@ -4,6 +4,7 @@
 
 #include "data/Utility.h"
 #include "play/PlayRunner.h"
+#include "platform/render/Camera.h"
 
 namespace brine::playtest {
 namespace {
@@ -54,6 +55,17 @@ TEST(PlayTeaser, TheClosingLevelShowsTheTeaserAndReturnsToLevelSelection) {
   ASSERT_TRUE(r.until([&] { return r.shown(play->sharkAnim); }, 10));
   EXPECT_NEAR(r.now() - secondStep, 5.75 + 0.25 + 2.0, 2.0 / 60.0);
   EXPECT_FALSE(play->cameraAnimator->gameObject().activeSelf());
+  // The teaser has the screen to itself: no clock, bar or reel is left of the play widgets
+  // (the warning may still be fading), and its own camera is the main one, which the sea is
+  // laid out around.
+  for (int i = 0; i < play->gameplaypanel->childCount(); ++i) {
+    bc::GameObject* widget = play->gameplaypanel->child(i);
+    EXPECT_TRUE(widget == &play->pointerText->gameObject() || !widget->activeSelf()) << widget->name();
+  }
+  EXPECT_FALSE(r.shown(play->timeUi));
+  bc::Camera* view = bc::Camera::main();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->gameObject().parent(), play->sharkAnim.get());
   ASSERT_TRUE(r.until([&] { return r.shown(play->newLevelComingSoonText); }, 10));
   EXPECT_NEAR(r.now() - secondStep, 5.75 + 0.25 + 2.0 + 5.75, 2.0 / 60.0);
   ASSERT_TRUE(r.untilLogged("Scene loaded: LevelSelection", 15));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/models/FishDesigns.h"
 #include "data/ObjectiveTask.h"
 #include "platform/core/Resources.h"
 #include "world/UnderWaterController.h"
@@ -15,8 +16,13 @@ void TaskActor::onEnable() {
   placed_ = true;
   std::string path = kind == Kind::Fish ? "Fish/" + std::to_string(resourceNumber(task->fishtype))
                                         : "BiatModel/BiatAtEnd/" + std::to_string(resourceNumber(task->biattype));
-  if (bc::GameObject* model = bc::Resources::instantiate(path, &gameObject()))
-    model->transform().setLocalScale(glm::vec3(scale * (kind == Kind::Fish ? task->sizeFoFish : 1.0f)));
+  float size = scale;
+  if (kind == Kind::Fish) {
+    size *= task->sizeFoFish;
+    const float length = fishDesign(task->fishtype).length * size;
+    if (length > 0.0f && length < minimumLength) size *= minimumLength / length;
+  }
+  if (bc::GameObject* model = bc::Resources::instantiate(path, &gameObject())) model->transform().setLocalScale(glm::vec3(size));
 }
 
 }  // namespace brine::models

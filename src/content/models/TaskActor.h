@@ -10,6 +10,9 @@ class TaskActor : public bc::Behaviour {
   enum class Kind { Fish, Bait };
   Kind kind = Kind::Fish;
   float scale = 1.0f;
+  // Fish only: a fish shorter than this many units from mouth to tail (after scale and the
+  // task's size) is drawn this long, so a small kind still reads in a wide view. 0: no floor.
+  float minimumLength = 0.0f;
   void onEnable() override;
 
  private:

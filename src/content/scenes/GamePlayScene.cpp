@@ -10,6 +10,7 @@
 // units out on the water.
 #include "content/scenes/GamePlayScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "progress/ObjectiveComplete.h"
+#include "shell/AdMob.h"
 #include "world/AnimatorContoleerScript.h"
 #include "world/AudioControlOfUnderWater.h"
 #include "world/BasicAI.h"
@@ -71,6 +73,24 @@ bc::AnimClip clip(std::vector<bc::AnimTrack> tracks, bool loop = false) {
   c.loop = loop;
   return c;
 }
+
+// The text column: lesson texts and pop-ups keep this far from the left and right edges, clear
+// of the right column's reel, bar, ring, cue and arrows.
+constexpr float kTextColumnLeft = 40.0f;
+constexpr float kTextColumnRight = 400.0f;
+// The left edge of the lesson's cue by the catch bar, from the right edge.
+constexpr float kCueLeft = 540.0f;
+// The right column runs from under the top bar (20 down, 104 tall, then a gap) to near the
+// bottom edge; the reel and the catch bar fill it but for room for the reel's caption above and
+// for the knob at the bottom and the hint hand under it, so they grow and shrink with the
+// screen and with a banner. The pieces beside them keep to the bars' top, middle and bottom.
+constexpr float kColumnTop = 132.0f;
+constexpr float kColumnBottom = 16.0f;
+constexpr float kReelTop = 42.0f;
+constexpr float kReelBottom = 84.0f;
+// The task-complete card, at the right edge; short enough for a wide phone under a banner.
+constexpr vec2 kCardSize{370.0f, 520.0f};
+constexpr float kCardMargin = 14.0f;
 
 AnimKey shown(float t, bool on) { return {t, vec3(on ? 1.0f : 0.0f)}; }
 
@@ -164,13 +184,13 @@ bc::Text* label(GameObject* parent, const char* name, const char* content, vec2 
 // A modal panel: children 0 shade, 1 window, 2 title, 3 icon, 4 coin icon, 5 message, then the
 // buttons; the offers address their label as child 5.
 GameObject* modal(GameObject* parent, const char* name, const char* title, const char* iconPath, const char* message,
-                  vec4 accent) {
+                  vec4 accent, vec4 titleColour) {
   GameObject* root = ui::fill(parent, name);
   ui::panel(root, "Shade", colors::shade, 0.0f, 0.0f);
   bc::Image* window = ui::image(root, "Window", colors::panel, {0.5f, 0.5f}, {0, 10}, {720, 440}, 36);
   window->outlineColor = accent;
   window->outlineWidth = 5.0f;
-  label(root, "Title", title, {0.5f, 0.5f}, {0, -150}, {660, 70}, 46, accent);
+  label(root, "Title", title, {0.5f, 0.5f}, {0, -150}, {660, 70}, 46, titleColour);
   // A panel without an offer keeps its icon slots empty, so its message stays in child 5.
   pictureImage(root, "Icon", iconPath ? iconPath : "Ui/Star", {0.5f, 0.5f}, {-250, -40}, {110, 110})->gameObject().setActive(iconPath != nullptr);
   pictureImage(root, "CoinIcon", "Ui/Coin", {0.5f, 0.5f}, {250, -40}, {80, 80})->gameObject().setActive(iconPath != nullptr);
@@ -185,6 +205,71 @@ bc::Button* action(GameObject* parent, const char* name, const char* caption, ve
   bc::Button* b = ui::button(parent, name, caption, {0.5f, 0.5f}, pos, {250, 90}, colour, 32);
   b->addListener(fn);
   return b;
+}
+
+// Keeps its object stretched over its parent less the top banner slot, so whatever is laid out
+// in it starts under an advert banner when one is shown. The slot is measured in screen pixels;
+// the canvas scale turns it into layout pixels, and is read every frame because it follows the
+// window.
+class BannerClearance : public bc::Behaviour {
+ public:
+  void awake() override { apply(); }
+  void lateUpdate() override { apply(); }
+
+ private:
+  void apply() {
+    auto* rect = gameObject().getComponent<bc::UiRect>();
+    if (!rect) return;
+    float slot = 0.0f;
+    if (AdMob* ads = AdMob::instance.get()) slot = std::max(ads->adsizeofbanner, 0.0f);
+    for (GameObject* o = gameObject().parent(); o && slot > 0.0f; o = o->parent())
+      if (auto* canvas = o->getComponent<bc::Canvas>()) {
+        if (canvas->scaleFactor > 0.0f) slot /= canvas->scaleFactor;
+        break;
+      }
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->pivot = {0.5f, 1.0f};
+    rect->size = {0.0f, -slot};
+    transform().setLocalPosition(vec3(0.0f));
+  }
+};
+
+// A fill of `parent` that keeps clear of the banner slot.
+GameObject* belowBanner(GameObject* parent, const char* name) {
+  GameObject* o = ui::fill(parent, name);
+  o->addComponent<BannerClearance>();
+  return o;
+}
+
+// Stretches a widget down its parent's height, less `top` and `bottom`, keeping its width.
+void spanHeight(GameObject* o, float top, float bottom) {
+  if (auto* r = o->getComponent<bc::UiRect>()) {
+    const vec3 p = o->transform().localPosition();
+    r->anchorMin.y = 0.0f;
+    r->anchorMax.y = 1.0f;
+    r->size.y = -(top + bottom);
+    o->transform().setLocalPosition({p.x, (top - bottom) * 0.5f, p.z});
+  }
+}
+
+// The area of the right column in `parent`: full width, from under the top bar to near the
+// bottom edge.
+GameObject* columnArea(GameObject* parent) {
+  GameObject* o = ui::fill(parent, "Column");
+  spanHeight(o, kColumnTop, kColumnBottom);
+  return o;
+}
+
+// Stretches a widget across its parent's width, less `left` and `right`, keeping its height.
+void spanWidth(GameObject* o, float left, float right) {
+  if (auto* r = o->getComponent<bc::UiRect>()) {
+    const vec3 p = o->transform().localPosition();
+    r->anchorMin.x = 0.0f;
+    r->anchorMax.x = 1.0f;
+    r->size.x = -(left + right);
+    o->transform().setLocalPosition({(left - right) * 0.5f, p.y, p.z});
+  }
 }
 
 // --- the jetty the angler stands on ----------------------------------------------------------------
@@ -260,6 +345,10 @@ bc::AnimClip swimClip(std::initializer_list<std::pair<float, Pose>> keys) {
   return clip({track("Swimmer", AnimProperty::LocalPosition, positions), track("Swimmer", AnimProperty::LocalEuler, angles)});
 }
 
+// The fish of the underwater view is at least this long (the bass, about 2.4 units at the
+// view's scale, read as a speck while it swims in from afar).
+constexpr float kUnderwaterFishLength = 3.6f;
+
 GameObject* buildUnderwater() {
   GameObject* root = GameObject::create("underwaterSceneObject");
   root->transform().setPosition({0.0f, -300.0f, 0.0f});
@@ -316,10 +405,13 @@ GameObject* buildUnderwater() {
   const bc::AnimClip paths[3] = {
       swimClip({{0.0f, {{-14, 2.0f, 7}, {0, 120, 0}}}, {3.0f, {{-6, 2.6f, 3}, {0, 110, 0}}}, {5.6f, {{-1.2f, 2.5f, 0.6f}, {0, 100, 0}}},
                 {6.5f, {{-0.1f, 2.55f, 0.3f}, {0, 95, 0}}}}),
-      swimClip({{0.0f, {{5, 1.5f, 6}, {0, -150, 0}}}, {2.0f, {{4, 2.0f, -3}, {0, -30, 0}}}, {4.0f, {{-4, 2.4f, -2}, {0, 60, 0}}},
-                {5.6f, {{-2, 2.5f, 1.6f}, {0, 120, 0}}}, {6.5f, {{-0.2f, 2.55f, 0.4f}, {0, 100, 0}}}}),
-      swimClip({{0.0f, {{0.5f, -6.0f, 2}, {-70, 0, 0}}}, {3.5f, {{0.3f, -1.0f, 0.8f}, {-50, 0, 0}}}, {5.8f, {{0.1f, 2.0f, 0.4f}, {-60, 0, 0}}},
-                {6.5f, {{0.0f, 2.45f, 0.3f}, {-80, 0, 0}}}}),
+      // Across the second view's line of sight, from the far side, so the fish shows its flank
+      // and its body trails away from the camera.
+      swimClip({{0.0f, {{-6.5f, 2.0f, 8.0f}, {0, 140, 0}}}, {3.0f, {{-3.2f, 2.4f, 4.0f}, {0, 138, 0}}},
+                {5.6f, {{-0.9f, 2.55f, 1.4f}, {0, 136, 0}}}, {6.5f, {{-0.15f, 2.6f, 0.45f}, {0, 135, 0}}}}),
+      // Up from the deep on a slant, side on to the camera below it.
+      swimClip({{0.0f, {{-6.0f, -2.5f, 2.0f}, {-35, 90, 0}}}, {3.5f, {{-3.0f, 0.2f, 0.8f}, {-38, 90, 0}}},
+                {5.8f, {{-0.9f, 2.1f, 0.4f}, {-22, 90, 0}}}, {6.5f, {{-0.1f, 2.55f, 0.3f}, {-6, 90, 0}}}}),
   };
   for (int i = 0; i < kUnderwaterViewCount; ++i) {
     GameObject* entry = GameObject::create("FishAnimation" + std::to_string(i + 1), root);
@@ -327,7 +419,9 @@ GameObject* buildUnderwater() {
     animator->addClip("Swim", paths[i]);
     entry->addComponent<models::PlayOnEnable>()->trigger = "Swim";
     GameObject* swimmer = GameObject::create("Swimmer", entry);
-    swimmer->addComponent<models::TaskActor>()->scale = 2.2f;
+    auto* actor = swimmer->addComponent<models::TaskActor>();
+    actor->scale = 2.2f;
+    actor->minimumLength = kUnderwaterFishLength;
     entry->setActive(false);
     entries.push_back(entry);
   }
@@ -349,6 +443,9 @@ GameObject* buildTeaser() {
   GameObject* root = GameObject::create("sharkAnim");
   GameObject* camObject = GameObject::create("TeaserCamera", root);
   auto* cam = camObject->addComponent<bc::Camera>();
+  // The main camera while the teaser shows (the play cameras are hidden then), so the sea is
+  // laid out around this view and keeps moving in it.
+  cam->isMainCamera = true;
   cam->depth = 3.0f;
   camObject->transform().setPosition({541.0f, 26.6f, 329.8f});
   camObject->transform().setEulerAngles({-3.0f, -82.0f, 0.0f});
@@ -564,12 +661,32 @@ void buildGamePlayScene(bc::Scene&) {
   GameObject* underwater = buildUnderwater();
   GameObject* teaser = buildTeaser();
 
-  // 10. Widgets.
+  // 10. Widgets. The canvas is 1280x720 layout pixels on a 16:9 screen, about 1413x652 on a wide
+  // phone and 1108x831 at 4:3, so widgets hang from the edges and the middle, not from fixed
+  // points. Everything but the modal panels sits below the banner slot. Regions:
+  //   - the top bar, 20 down from the top, full width: clock, task tiles, pause;
+  //   - the right column, from under the top bar to the bottom: reel (and the cast button in
+  //     its place before the cast), catch bar, and left of the bar from top to bottom the
+  //     multiplier ring, the lesson's "keep the fish in the green" cue at the green band and the
+  //     slide arrows;
+  //   - the text column, from 40 to 400 short of the right edge: lesson texts under the top bar,
+  //     the pop-up word below the middle;
+  //   - the task-complete card at the right edge, clear of the landed fish in the middle.
   GameObject* canvas = ui::canvas("GamePlayCanvas");
-  GameObject* gameplaypanel = ui::fill(canvas, "gameplaypanel");
+  GameObject* gameplaypanel = belowBanner(canvas, "gameplaypanel");
 
-  GameObject* upperBar = ui::node(gameplaypanel, "UpperBar", {0.5f, 0.0f}, {0, 52}, {1280, 104});
-  ui::image(upperBar, "Back", {0.02f, 0.1f, 0.18f, 0.55f}, {0.5f, 0.5f}, {0, -6}, {1280, 116}, 0)->raycastTarget = false;
+  // The top edge is the bar's pivot, so the set-up's offset of 20 (without a banner) keeps it
+  // whole on screen.
+  GameObject* upperBar = ui::node(gameplaypanel, "UpperBar", {0.5f, 0.0f}, {0, 20}, {1280, 104});
+  upperBar->getComponent<bc::UiRect>()->pivot = {0.5f, 0.0f};
+  spanWidth(upperBar, 0.0f, 0.0f);
+  {
+    // The backing reaches up over the 20 above the bar, so no strip of sky shows over it.
+    bc::Image* back = ui::panel(upperBar, "Back", {0.02f, 0.1f, 0.18f, 0.55f}, 0.0f, 0.0f);
+    back->raycastTarget = false;
+    back->gameObject().getComponent<bc::UiRect>()->size = {0.0f, 20.0f};
+    back->gameObject().transform().setLocalPosition({0.0f, -10.0f, 0.0f});
+  }
   GameObject* timeUi = ui::node(upperBar, "timeUi", {0.0f, 0.5f}, {130, 0}, {220, 76});
   pictureImage(timeUi, "ClockIcon", "Ui/Clock", {0.0f, 0.5f}, {36, 0}, {62, 62});
   bc::Text* clockLabel = label(timeUi, "Label", "00:00", {0.0f, 0.5f}, {140, 0}, {150, 60}, 40);
@@ -590,12 +707,15 @@ void buildGamePlayScene(bc::Scene&) {
   bc::Button* pauseButton = ui::button(upperBar, "pausebutton", "II", {1.0f, 0.5f}, {-62, 0}, {84, 84}, colors::buttonBlue, 36);
   pauseButton->addListener(call(&GamePlay::Pause));
 
+  GameObject* column = columnArea(gameplaypanel);
+
   bc::Text* distance = label(gameplaypanel, "distance", "0", {0.0f, 1.0f}, {120, -70}, {160, 70}, 52, colors::gold);
   label(gameplaypanel, "DistanceCaption", "LINE OUT", {0.0f, 1.0f}, {120, -118}, {200, 36}, 22);
 
-  // The multiplier, ringed by the progress toward landing; both show and hide together.
-  bc::Text* healthCounterText = label(gameplaypanel, "healthCounterText", "0X", {1.0f, 0.5f}, {-360, -150}, {120, 70}, 44, colors::gold);
-  bc::Image* fillimage = ui::image(&healthCounterText->gameObject(), "fillimage", colors::buttonGreen, {0.5f, 0.5f}, {0, 0}, {136, 136});
+  // The multiplier, ringed by the progress toward landing; both show and hide together. Left of
+  // the catch bar's top, above the lesson's cue.
+  bc::Text* healthCounterText = label(column, "healthCounterText", "0X", {1.0f, 0.0f}, {-335, kReelTop + 50.0f}, {100, 60}, 36, colors::gold);
+  bc::Image* fillimage = ui::image(&healthCounterText->gameObject(), "fillimage", colors::buttonGreen, {0.5f, 0.5f}, {0, 0}, {110, 110});
   fillimage->sprite = picture("Ui/Ring");
   fillimage->fill = bc::ImageFill::Radial360;
   fillimage->fillAmount = 1.0f;
@@ -603,7 +723,8 @@ void buildGamePlayScene(bc::Scene&) {
 
   // The catch indicator: bands by colour, width and pattern: wide plain green (good), narrower
   // amber with open stripes (neutral), narrow red with dense stripes (bad).
-  bc::Image* barBack = ui::image(gameplaypanel, "catchBar", {0.0f, 0.0f, 0.0f, 0.5f}, {1.0f, 0.5f}, {-222, -70}, {70, 360}, 14);
+  bc::Image* barBack = ui::image(column, "catchBar", {0.0f, 0.0f, 0.0f, 0.5f}, {1.0f, 0.5f}, {-232, 0}, {70, 320}, 14);
+  spanHeight(&barBack->gameObject(), kReelTop, kReelBottom);
   auto* catchBar = barBack->gameObject().addComponent<bc::Slider>();
   catchBar->direction = bc::SliderDirection::BottomToTop;
   catchBar->interactable = false;
@@ -645,7 +766,8 @@ void buildGamePlayScene(bc::Scene&) {
     catchBar->handleRect = marker;
   }
 
-  bc::Slider* reel = ui::slider(gameplaypanel, "slider", {1.0f, 0.5f}, {-112, -70}, {84, 360}, bc::SliderDirection::BottomToTop);
+  bc::Slider* reel = ui::slider(column, "slider", {1.0f, 0.5f}, {-112, 0}, {84, 320}, bc::SliderDirection::BottomToTop);
+  spanHeight(&reel->gameObject(), kReelTop, kReelBottom);
   if (GameObject* handle = reel->handleRect.get()) {
     // A round knob a thumb can find.
     if (auto* r = handle->getComponent<bc::UiRect>()) r->size = {14.0f, 92.0f};
@@ -662,11 +784,14 @@ void buildGamePlayScene(bc::Scene&) {
     mark->addComponent<models::UiSpin>()->degreesPerSecond = 60.0f;
     mark->setActive(false);
   }
-  label(&reel->gameObject(), "ReelCaption", "REEL", {0.5f, 1.0f}, {0, 30}, {120, 36}, 24);
+  // Over the reel: below it the knob and the hint hand would cover it.
+  label(&reel->gameObject(), "ReelCaption", "REEL", {0.5f, 0.0f}, {0, -24}, {120, 36}, 24);
   reel->gameObject().setActive(false);
 
-  GameObject* handImage = &pictureImage(gameplaypanel, "handImage", "Ui/Hand", {1.0f, 0.5f}, {-60, 140}, {110, 110})->gameObject();
-  handImage->addComponent<models::UiBounce>()->amplitude = {0.0f, -60.0f};
+  // Under the reel's knob, which waits at the bottom when the fish bites; it bobs up against
+  // the knob, never past the screen's edge.
+  GameObject* handImage = &pictureImage(column, "handImage", "Ui/Hand", {1.0f, 1.0f}, {-72, -64}, {110, 110})->gameObject();
+  handImage->addComponent<models::UiBounce>()->amplitude = {0.0f, -24.0f};
   handImage->setActive(false);
 
   GameObject* fishPointer = ui::node(gameplaypanel, "fishPointer", {0.0f, 0.0f}, {640, 360}, {80, 80});
@@ -677,7 +802,9 @@ void buildGamePlayScene(bc::Scene&) {
   }
   fishPointer->setActive(false);
 
-  bc::Text* pointerText = label(gameplaypanel, "pointerText", "", {0.5f, 0.36f}, {0, 0}, {700, 100}, 64, colors::gold);
+  // In the text column below the cue's height (the bars' middle is 37 under the screen's), clear
+  // of the cue and the lesson texts even at the top of its pop.
+  bc::Text* pointerText = label(gameplaypanel, "pointerText", "", {0.5f, 0.5f}, {-180, 167}, {520, 90}, 60, colors::gold);
   {
     auto* pop = pointerText->gameObject().addComponent<bc::Animator>();
     // Each pop-up shows for a moment and goes; the next trigger brings it back.
@@ -689,31 +816,44 @@ void buildGamePlayScene(bc::Scene&) {
                                  track("", AnimProperty::Active, {shown(0.0f, true), shown(1.8f, false)})}));
   }
 
-  bc::Button* throwButton = ui::button(gameplaypanel, "throwButton", "CAST", {1.0f, 1.0f}, {-170, -120}, {200, 200}, colors::button, 48);
+  // Where the reel's knob will be: the thumb that casts goes on to reel, and the catch bar
+  // beside it stays uncovered.
+  bc::Button* throwButton = ui::button(column, "throwButton", "CAST", {1.0f, 1.0f}, {-112, -(kReelBottom + 60.0f)}, {150, 150}, colors::button, 40);
   throwButton->addListener(call(&GamePlay::StartFishing));
-  if (auto* img = throwButton->gameObject().getComponent<bc::Image>()) img->cornerRadius = 100.0f;
+  if (auto* img = throwButton->gameObject().getComponent<bc::Image>()) img->cornerRadius = 75.0f;
 
-  // Texts of the first level's lesson stay above the play widgets and outlive its panel.
-  GameObject* lessonTexts = ui::fill(canvas, "TutorialTexts");
-  // Left of the middle, clear of the reel on the right and of the task-complete card.
-  bc::Text* tutorialText = label(lessonTexts, "tutorialText", "", {0.5f, 0.0f}, {-150, 170}, {780, 90}, 36);
-  bc::Text* tutorialText2 = label(lessonTexts, "tutorialText2", "", {0.5f, 0.0f}, {-150, 250}, {780, 80}, 30, colors::gold);
+  // Texts of the first level's lesson stay above the play widgets and outlive its panel. Each
+  // has its own slot of the text column under the top bar.
+  GameObject* lessonTexts = belowBanner(canvas, "TutorialTexts");
+  bc::Text* tutorialText = label(lessonTexts, "tutorialText", "", {0.5f, 0.0f}, {0, 180}, {780, 96}, 32);
+  spanWidth(&tutorialText->gameObject(), kTextColumnLeft, kTextColumnRight);
+  // The second text also ends short of the lesson's cue, which a banner can bring up to it.
+  bc::Text* tutorialText2 = label(lessonTexts, "tutorialText2", "", {0.5f, 0.0f}, {0, 266}, {780, 68}, 28, colors::gold);
+  spanWidth(&tutorialText2->gameObject(), kTextColumnLeft, kCueLeft + 10.0f);
 
   // 11. Tutorials (hidden until the set-up shows the one the level wants).
   GameObject* tutorialObject = ui::fill(canvas, "tutorialController");
+  tutorialObject->addComponent<BannerClearance>();
   auto* tutorial = tutorialObject->addComponent<TutorialController>();
   {
-    GameObject* lessonPanel = ui::fill(tutorialObject, "tutorialPanel");
+    GameObject* lessonColumn = columnArea(tutorialObject);
+    GameObject* lessonPanel = ui::fill(lessonColumn, "tutorialPanel");
     auto* cues = lessonPanel->addComponent<bc::Animator>();
-    GameObject* lessonHand = &pictureImage(lessonPanel, "hand", "Ui/Hand", {1.0f, 1.0f}, {-170, -300}, {120, 120})->gameObject();
-    lessonHand->addComponent<models::UiBounce>()->amplitude = {0.0f, 24.0f};
-    GameObject* tap = &pictureImage(lessonPanel, "TapCue", "Ui/Hand", {1.0f, 0.5f}, {-60, 230}, {100, 100})->gameObject();
-    tap->addComponent<models::UiBounce>()->amplitude = {0.0f, -30.0f};
+    // The hand's finger is on the cast button first; it bobs on a child, so that the move to
+    // the reel below keeps its place.
+    GameObject* lessonHand = ui::node(lessonPanel, "hand", {1.0f, 1.0f}, {-100, -76}, {110, 110});
+    pictureImage(lessonHand, "Finger", "Ui/Hand", {0.5f, 0.5f}, {0, 0}, {110, 110})->gameObject().addComponent<models::UiBounce>()->amplitude = {0.0f, 16.0f};
+    GameObject* tap = &pictureImage(lessonPanel, "TapCue", "Ui/Hand", {1.0f, 1.0f}, {-72, -62}, {100, 100})->gameObject();
+    tap->addComponent<models::UiBounce>()->amplitude = {0.0f, -20.0f};
     tap->setActive(false);
-    bc::Text* intro = label(lessonPanel, "IntroCue", "KEEP THE FISH IN THE GREEN", {1.0f, 0.5f}, {-420, 60}, {300, 40}, 22, colors::buttonGreen);
+    // Beside the catch bar's green band (the bars' middle is 21 over the column's), between the
+    // multiplier ring and the arrows.
+    bc::Text* intro = label(lessonPanel, "IntroCue", "KEEP THE FISH IN THE GREEN", {1.0f, 0.5f}, {-(kCueLeft - 130.0f), -11}, {260, 76}, 30, rgb(120, 245, 140));
+    intro->outlineColor = {0.0f, 0.0f, 0.0f, 0.85f};
+    intro->outlineWidth = 3.5f;
     intro->gameObject().setActive(false);
-    // "0" moves the hand from the cast button to the reel; the others say what to do with it.
-    cues->addClip("0", clip({track("hand", AnimProperty::LocalPosition, {{0.0f, {-170, -300, 0}}, {0.6f, {-60, -460, 0}}}),
+    // "0" moves the hand from the cast button to the reel's knob; the others say what to do.
+    cues->addClip("0", clip({track("hand", AnimProperty::LocalPosition, {{0.0f, {-100, -76, 0}}, {0.6f, {-100, -52, 0}}}),
                              track("IntroCue", AnimProperty::Active, {shown(0.0f, true)})}));
     cues->addClip("SlidingDown", clip({track("TapCue", AnimProperty::Active, {shown(0.0f, false)}),
                                        track("IntroCue", AnimProperty::Active, {shown(0.0f, false)})}));
@@ -722,16 +862,21 @@ void buildGamePlayScene(bc::Scene&) {
     cues->addClip("ClickSlider", clip({track("TapCue", AnimProperty::Active, {shown(0.0f, true)})}));
     lessonPanel->setActive(false);
 
-    GameObject* up = &pictureImage(tutorialObject, "arrowUp", "Ui/Arrow", {1.0f, 0.5f}, {-320, -40}, {80, 110})->gameObject();
-    up->addComponent<models::UiBounce>()->amplitude = {0.0f, -18.0f};
+    // The arrows are named for where the marker is: "up" shows while it rides in the upper half
+    // (the lesson says slide down to bring it back), "down" while it sinks (slide up). Each
+    // points the way the reel must go, which is the way the marker will go.
+    GameObject* up = &pictureImage(lessonColumn, "arrowUp", "Ui/Arrow", {1.0f, 0.5f}, {-320, 99}, {60, 90})->gameObject();
+    up->transform().setLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    up->addComponent<models::UiBounce>()->amplitude = {0.0f, 16.0f};
     up->setActive(false);
-    GameObject* down = &pictureImage(tutorialObject, "arrowDown", "Ui/Arrow", {1.0f, 0.5f}, {-320, 100}, {80, 110})->gameObject();
-    down->transform().setLocalEulerAngles({0.0f, 0.0f, 180.0f});
-    down->addComponent<models::UiBounce>()->amplitude = {0.0f, 18.0f};
+    GameObject* down = &pictureImage(lessonColumn, "arrowDown", "Ui/Arrow", {1.0f, 0.5f}, {-320, 99}, {60, 90})->gameObject();
+    down->addComponent<models::UiBounce>()->amplitude = {0.0f, -16.0f};
     down->setActive(false);
 
-    GameObject* indicator = ui::node(tutorialObject, "indicator", {1.0f, 0.5f}, {-112, -70}, {150, 420});
-    bc::Image* glowRing = ui::image(indicator, "Glow", {1.0f, 0.9f, 0.3f, 0.0f}, {0.5f, 0.5f}, {0, 0}, {150, 420}, 40);
+    // Around the reel, its caption and its knob at the bottom.
+    GameObject* indicator = ui::node(lessonColumn, "indicator", {1.0f, 0.5f}, {-112, 0}, {150, 392});
+    spanHeight(indicator, -4.0f, kReelBottom - 46.0f);
+    bc::Image* glowRing = ui::panel(indicator, "Glow", {1.0f, 0.9f, 0.3f, 0.0f}, 0.0f, 40.0f);
     glowRing->outlineColor = colors::gold;
     glowRing->outlineWidth = 8.0f;
     glowRing->raycastTarget = false;
@@ -754,12 +899,15 @@ void buildGamePlayScene(bc::Scene&) {
   tutorialObject->setActive(false);
 
   GameObject* secondObject = ui::fill(canvas, "secondTutorialController");
+  secondObject->addComponent<BannerClearance>();
   auto* second = secondObject->addComponent<SecondLevelTutorialController>();
   {
-    GameObject* secondHand = &pictureImage(secondObject, "hand", "Ui/Hand", {1.0f, 0.5f}, {-40, 160}, {110, 110})->gameObject();
-    secondHand->addComponent<models::UiBounce>()->amplitude = {0.0f, -50.0f};
+    GameObject* secondHand = &pictureImage(columnArea(secondObject), "hand", "Ui/Hand", {1.0f, 1.0f}, {-72, -64}, {110, 110})->gameObject();
+    secondHand->addComponent<models::UiBounce>()->amplitude = {0.0f, -24.0f};
     secondHand->setActive(false);
-    bc::Text* text = label(secondObject, "secondLevelTutorialText", "", {0.5f, 0.0f}, {0, 170}, {980, 90}, 38);
+    // In the first lesson text's place: the second level has no other lesson text.
+    bc::Text* text = label(secondObject, "secondLevelTutorialText", "", {0.5f, 0.0f}, {0, 180}, {780, 96}, 32);
+    spanWidth(&text->gameObject(), kTextColumnLeft, kTextColumnRight);
     text->gameObject().setActive(false);
     second->hand = secondHand;
     second->secondLevelTutorialText = text;
@@ -767,33 +915,34 @@ void buildGamePlayScene(bc::Scene&) {
   secondObject->setActive(false);
 
   // The task-complete panel.
-  GameObject* objectivepanel = ui::fill(canvas, "objectivepanel");
+  GameObject* objectivepanel = belowBanner(canvas, "objectivepanel");
   auto* complete = objectivepanel->addComponent<ObjectiveComplete>();
   {
-    // A card on the right, so the landed fish stays in view beside it.
-    GameObject* card = ui::node(objectivepanel, "Card", {1.0f, 0.5f}, {-236, 20}, {440, 660});
-    bc::Image* window = ui::image(card, "Window", colors::panel, {0.5f, 0.5f}, {0, 0}, {440, 660}, 36);
+    // A narrow card at the right edge: the landed fish hangs just right of the middle and the
+    // swipe hint runs along the text column, both left of it on every screen shape.
+    GameObject* card = ui::node(objectivepanel, "Card", {1.0f, 0.5f}, {-(kCardMargin + kCardSize.x * 0.5f), 0}, kCardSize);
+    bc::Image* window = ui::image(card, "Window", colors::panel, {0.5f, 0.5f}, {0, 0}, kCardSize, 32);
     window->outlineColor = colors::gold;
     window->outlineWidth = 5.0f;
-    label(card, "Title", "TASK COMPLETE!", {0.5f, 0.0f}, {0, 50}, {410, 64}, 40, colors::gold);
-    GameObject* picture = ui::node(card, "fishcaught", {0.5f, 0.0f}, {0, 185}, {320, 200});
+    label(card, "Title", "TASK COMPLETE!", {0.5f, 0.0f}, {0, 40}, {340, 52}, 34, colors::gold);
+    GameObject* picture = ui::node(card, "fishcaught", {0.5f, 0.0f}, {0, 132}, {280, 140});
     auto* fishPicture = picture->addComponent<bc::Image>();
     fishPicture->preserveAspect = true;
     fishPicture->raycastTarget = false;
-    bc::Text* fishName = label(card, "objectiveTtitle", "", {0.5f, 0.0f}, {0, 310}, {400, 50}, 36);
-    pictureImage(card, "ClockIcon", "Ui/Clock", {0.5f, 0.0f}, {-110, 362}, {46, 46});
-    bc::Text* timeLeft = label(card, "timetext", "00:00 min", {0.5f, 0.0f}, {40, 362}, {240, 48}, 32);
+    bc::Text* fishName = label(card, "objectiveTtitle", "", {0.5f, 0.0f}, {0, 228}, {340, 40}, 30);
+    pictureImage(card, "ClockIcon", "Ui/Clock", {0.5f, 0.0f}, {-100, 268}, {38, 38});
+    bc::Text* timeLeft = label(card, "timetext", "00:00 min", {0.5f, 0.0f}, {36, 268}, {220, 40}, 28);
     std::vector<bc::Ref<GameObject>> entries;
     for (int i = 0; i < kMaxTasksPerLevel; ++i) {
-      GameObject* entry = ui::node(card, "Task" + std::to_string(i), {0.5f, 0.0f}, {-136.0f + 136.0f * static_cast<float>(i), 448}, {96, 64});
+      GameObject* entry = ui::node(card, "Task" + std::to_string(i), {0.5f, 0.0f}, {-118.0f + 118.0f * static_cast<float>(i), 336}, {90, 60});
       auto* logo = entry->addComponent<bc::Image>();
       logo->preserveAspect = true;
       logo->raycastTarget = false;
-      GameObject* counts = ui::node(entry, "Counts", {0.5f, 1.0f}, {0, 22}, {120, 40});
-      label(counts, "Caught", "0", {0.5f, 0.5f}, {-28, 0}, {44, 40}, 30, colors::gold);
-      label(counts, "Slash", "/", {0.5f, 0.5f}, {0, 0}, {20, 40}, 26);
-      label(counts, "Required", "0", {0.5f, 0.5f}, {28, 0}, {44, 40}, 30);
-      bc::Image* ring = ui::image(entry, "Highlight", {1.0f, 0.85f, 0.3f, 0.16f}, {0.5f, 0.5f}, {0, 12}, {124, 118}, 20);
+      GameObject* counts = ui::node(entry, "Counts", {0.5f, 1.0f}, {0, 20}, {110, 36});
+      label(counts, "Caught", "0", {0.5f, 0.5f}, {-26, 0}, {40, 36}, 28, colors::gold);
+      label(counts, "Slash", "/", {0.5f, 0.5f}, {0, 0}, {18, 36}, 24);
+      label(counts, "Required", "0", {0.5f, 0.5f}, {26, 0}, {40, 36}, 28);
+      bc::Image* ring = ui::image(entry, "Highlight", {1.0f, 0.85f, 0.3f, 0.16f}, {0.5f, 0.5f}, {0, 10}, {112, 108}, 20);
       ring->outlineColor = colors::gold;
       ring->outlineWidth = 4.0f;
       ring->raycastTarget = false;
@@ -802,7 +951,8 @@ void buildGamePlayScene(bc::Scene&) {
       entries.push_back(entry);
     }
     // The button sits straight under the panel ("objectivepanel/Continue" in scripts).
-    bc::Button* next = ui::button(objectivepanel, "Continue", "CONTINUE", {1.0f, 1.0f}, {-236, -80}, {300, 90}, colors::buttonGreen, 36);
+    bc::Button* next = ui::button(objectivepanel, "Continue", "CONTINUE", {1.0f, 0.5f},
+                                  {-(kCardMargin + kCardSize.x * 0.5f), kCardSize.y * 0.5f - 50.0f}, {240, 76}, colors::buttonGreen, 34);
     next->addListener([panel] {
       if (ObjectiveComplete* p = panel->get()) p->Continue();
     });
@@ -815,27 +965,28 @@ void buildGamePlayScene(bc::Scene&) {
   *panel = complete;
 
   // Pause, line break, stronger line, time up and their not-enough-coins panels.
-  GameObject* pausePanel = modal(canvas, "pausePanel", "PAUSED", nullptr, "The fish waits for nobody...", colors::buttonBlue);
+  // The pause title in white: the blue of the frame reads poorly as text on the dark window.
+  GameObject* pausePanel = modal(canvas, "pausePanel", "PAUSED", nullptr, "The fish waits for nobody...", colors::buttonBlue, colors::text);
   action(pausePanel, "Resume", "RESUME", {-150, 150}, colors::buttonGreen, call(&GamePlay::Resume));
   action(pausePanel, "MainmenuBack", "LEVELS", {150, 150}, colors::button, call(&GamePlay::MainmenuBack));
 
-  GameObject* tornPanel = modal(canvas, "TornPanel", "THE LINE BROKE!", nullptr, "Keep the marker out of the red to spare the line.", colors::buttonRed);
+  GameObject* tornPanel = modal(canvas, "TornPanel", "THE LINE BROKE!", nullptr, "Keep the marker out of the red to spare the line.", colors::buttonRed, colors::buttonRed);
   action(tornPanel, "TornedUIReplay", "REPLAY", {-150, 150}, colors::button, call(&GamePlay::TornedUIReplay));
   action(tornPanel, "TornedUIContinue", "CONTINUE", {150, 150}, colors::buttonGreen, call(&GamePlay::TornedUIContinue));
 
-  GameObject* strongLine = modal(canvas, "BuyNewfishinggRodPanel", "STRONGER LINE", "Ui/Star", "", colors::gold);
+  GameObject* strongLine = modal(canvas, "BuyNewfishinggRodPanel", "STRONGER LINE", "Ui/Star", "", colors::gold, colors::gold);
   action(strongLine, "MakeStrongRodContinue", "BUY", {-150, 150}, colors::buttonGreen, call(&GamePlay::MakeStrongRodContinue));
   action(strongLine, "TornedUIReplay", "REPLAY", {150, 150}, colors::button, call(&GamePlay::TornedUIReplay));
 
-  GameObject* notEnough = modal(canvas, "notenoughCoin", "NOT ENOUGH COINS", nullptr, "Get more coins in the shop.", colors::buttonRed);
+  GameObject* notEnough = modal(canvas, "notenoughCoin", "NOT ENOUGH COINS", nullptr, "Get more coins in the shop.", colors::buttonRed, colors::buttonRed);
   action(notEnough, "OpenShopPage", "SHOP", {-150, 150}, colors::buttonGreen, call(&GamePlay::OpenShopPage));
   action(notEnough, "TornedUIReplay", "REPLAY", {150, 150}, colors::button, call(&GamePlay::TornedUIReplay));
 
-  GameObject* oneMinute = modal(canvas, "buyOneMinutePanel", "TIME'S UP!", "Ui/Clock", "", colors::gold);
+  GameObject* oneMinute = modal(canvas, "buyOneMinutePanel", "TIME'S UP!", "Ui/Clock", "", colors::gold, colors::gold);
   action(oneMinute, "BuyOneMinute", "BUY", {-150, 150}, colors::buttonGreen, call(&GamePlay::BuyOneMinute));
   action(oneMinute, "LevelFailed", "GIVE UP", {150, 150}, colors::buttonRed, call(&GamePlay::LevelFailed));
 
-  GameObject* notEnough1 = modal(canvas, "notenoughCoin1", "NOT ENOUGH COINS", nullptr, "Get more coins in the shop.", colors::buttonRed);
+  GameObject* notEnough1 = modal(canvas, "notenoughCoin1", "NOT ENOUGH COINS", nullptr, "Get more coins in the shop.", colors::buttonRed, colors::buttonRed);
   action(notEnough1, "OpenShopPage1", "SHOP", {-150, 150}, colors::buttonGreen, call(&GamePlay::OpenShopPage1));
   action(notEnough1, "LevelFailed", "GIVE UP", {150, 150}, colors::buttonRed, call(&GamePlay::LevelFailed));
 
