@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/render/Frustum.h"
 
 namespace bc {
 namespace {
@@ -98,14 +99,7 @@ Ray Camera::screenPointToRay(const glm::vec2& s) const {
 }
 
 bool Camera::seesBounds(const glm::vec3& mn, const glm::vec3& mx) const {
-  // Gribb-Hartmann planes of the view-projection; a box is out when it is fully behind one.
-  glm::mat4 m = glm::transpose(projectionMatrix() * viewMatrix());
-  glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-  for (const glm::vec4& p : planes) {
-    glm::vec3 positive{p.x >= 0 ? mx.x : mn.x, p.y >= 0 ? mx.y : mn.y, p.z >= 0 ? mx.z : mn.z};
-    if (glm::dot(glm::vec3(p), positive) + p.w < 0.0f) return false;
-  }
-  return true;
+  return Frustum(projectionMatrix() * viewMatrix()).overlaps(mn, mx);
 }
 
 }  // namespace bc

@@ -1,8 +1,11 @@
 // The GLES 3 renderer drawing real frames under a (virtual) display; checks probe pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "GlTestSupport.h"
 #include "platform/core/Log.h"
@@ -20,6 +23,35 @@ void addQuad(Mesh& mesh, float x0, float x1, float y0, float y1, float z = 0.0f)
   if (mesh.subMeshes.empty()) mesh.subMeshes.resize(1);
   mesh.subMeshes[0].indices.insert(mesh.subMeshes[0].indices.end(),
                                    {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// A grid of `cells` x `cells` quads of `cell` in xz from (x0, z0), with gentle waves, as the sea
+// block is; or the part of it from cell (i0, j0), `count` cells a side.
+void addSea(Mesh& mesh, int cells, float cell, float x0, float z0, int i0 = 0, int j0 = 0, int count = -1) {
+  if (count < 0) count = cells;
+  auto side = static_cast<std::uint32_t>(count + 1);
+  auto base = static_cast<std::uint32_t>(mesh.positions.size());
+  for (int j = j0; j <= j0 + count; ++j)
+    for (int i = i0; i <= i0 + count; ++i) {
+      float x = x0 + static_cast<float>(i) * cell, z = z0 + static_cast<float>(j) * cell;
+      mesh.positions.emplace_back(x, 0.15f * std::sin(x * 0.7f) * std::cos(z * 0.5f), z);
+      mesh.normals.emplace_back(0.0f, 1.0f, 0.0f);
+    }
+  if (mesh.subMeshes.empty()) mesh.subMeshes.resize(1);
+  auto& idx = mesh.subMeshes[0].indices;
+  for (std::uint32_t j = 0; j + 1 < side; ++j)
+    for (std::uint32_t i = 0; i + 1 < side; ++i) {
+      std::uint32_t a = base + j * side + i;
+      idx.insert(idx.end(), {a, a + side, a + side + 1, a, a + side + 1, a + 1});
+    }
+}
+
+// Share of pixels that differ by more than a rounding step.
+float differingShare(const Picture& a, const Picture& b) {
+  int differing = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) differing += distance(a.at(x, y), b.at(x, y)) > 3.0f / 255.0f;
+  return static_cast<float>(differing) / static_cast<float>(a.width * a.height);
 }
 
 class Gles3RendererApiTest : public GlTest, public ::testing::WithParamInterface<GlApi> {
@@ -125,6 +157,117 @@ TEST_F(Gles3RendererTest, WaterRippleChangesTheSurfaceNearItsImpactOnly) {
   pass.items[0].material = &byOffset;
   Picture offsetRipple = draw();
   EXPECT_LT(meanChange(rippled, offsetRipple, {1.0f, 0.0f, 3.5f}, 6), 0.01f);
+}
+
+// The sea block is drawn by clusters, only those in view, and rings only where they reach: the
+// picture must be the one the same sea gives when drawn whole, in pieces too small to cluster.
+TEST_F(Gles3RendererTest, ClusteredSeaLooksAsTheSameSeaDrawnWhole) {
+  constexpr int kCells = 160, kPiece = 32;
+  constexpr float kCell = 0.5f, kStart = -40.0f;
+  Mesh whole;
+  addSea(whole, kCells, kCell, kStart, kStart);
+  whole.markChanged();
+  std::vector<std::unique_ptr<Mesh>> pieces;
+  for (int j = 0; j < kCells; j += kPiece)
+    for (int i = 0; i < kCells; i += kPiece) {
+      pieces.push_back(std::make_unique<Mesh>());
+      addSea(*pieces.back(), kCells, kCell, kStart, kStart, i, j, kPiece);
+      pieces.back()->markChanged();
+    }
+  Material water(Shaders::Water);
+  water.setFloat("_SwellHeight", 0.0f);
+  frame.time = 2.0f;
+  frame.light.direction = {0.3f, -0.6f, 0.7f};
+
+  struct View {
+    const char* name;
+    glm::vec3 eye, target;
+    float farClip;
+    glm::vec3 impact;
+    float radius, amplitude;
+    float drawnShare;  // at most this share of the sea's triangles drawn
+  };
+  const View views[] = {
+      {"across the sea", {0, 3, -30}, {0, 0, 0}, 1000.0f, {2.0f, 0, -12.0f}, 1.5f, 0.5f, 0.7f},
+      // A ring through many clusters: each one it reaches draws it.
+      {"a wide ring", {0, 6, -30}, {0, 0, 0}, 1000.0f, {-3.4f, 0, -8.0f}, 11.0f, 0.4f, 0.7f},
+      // A tall crest on water below the view's lower edge: lifted, it rises into the picture.
+      {"a crest from below", {0, 6, -50}, {0, 6.22f, -49}, 1000.0f, {0.0f, 0, -34.0f}, 1.5f, 2.5f, 0.95f},
+      {"the near camera", {0, 3, -30}, {0, 0, 0}, 8.0f, {0.5f, 0, -25.0f}, 1.5f, 0.5f, 0.1f},
+  };
+  for (const View& v : views) {
+    water.setFloat("_WaveAmplitude1", v.amplitude);
+    water.setFloat("_Distance1", v.radius);
+    water.setFloat("_xImpact1", v.impact.x);
+    water.setFloat("_zImpact1", v.impact.z);
+    frame.clear();
+    const glm::mat4 projection = glm::perspectiveLH_NO(
+        glm::radians(60.0f), static_cast<float>(frame.width) / static_cast<float>(frame.height), 0.3f, v.farClip);
+    CameraPass& pass = addCamera(v.eye, v.target);
+    pass.projection = projection;
+    pass.drawSky = false;
+    pass.items.push_back({&whole, 0, &water, glm::mat4(1.0f), 30.0f});
+    Picture clustered = draw();
+    const int drawn = renderer->stats().triangles;
+    keep(clustered, std::string("clustered_sea_") + v.name);
+
+    frame.clear();
+    CameraPass& again = addCamera(v.eye, v.target);
+    again.projection = projection;
+    again.drawSky = false;
+    for (const auto& piece : pieces) again.items.push_back({piece.get(), 0, &water, glm::mat4(1.0f), 30.0f});
+    Picture reference = draw();
+
+    EXPECT_LT(differingShare(clustered, reference), 0.002f) << v.name;
+    EXPECT_LE(static_cast<float>(drawn), v.drawnShare * kCells * kCells * 2) << v.name << ": only the clusters in view";
+    EXPECT_GT(drawn, 0) << v.name;
+  }
+}
+
+TEST_F(Gles3RendererTest, SeaRefilledWithTheSameIndicesUploadsOnlyItsVertices) {
+  Mesh sea;
+  addSea(sea, 100, 0.5f, -25.0f, -25.0f);
+  sea.markChanged();
+  Material blue(Shaders::Unlit);
+  blue.setColor("_Color", {0, 0, 1, 1});
+  CameraPass& pass = addCamera({0, 10, -30}, {0, 0, 0});
+  pass.drawSky = false;
+  pass.items.push_back({&sea, 0, &blue, glm::mat4(1.0f), 30.0f});
+  const glm::vec2 spot = project(pass, {0.0f, 3.0f, 20.0f});
+  draw();
+  sea.markChanged();
+  draw();  // the first refresh keeps the indices from then on
+  const std::uint64_t uploads = renderer->meshIndexUploads();
+
+  // The waves rise: the far part of the sea now covers the spot above it.
+  for (glm::vec3& p : sea.positions) p.y = p.z > 10.0f ? 3.0f : 0.0f;
+  sea.markChanged();
+  Picture risen = draw();
+  EXPECT_EQ(renderer->meshIndexUploads(), uploads);
+  EXPECT_GT(risen.at(spot).b, 0.9f) << "the moved vertices are drawn, and their clusters are not culled";
+
+  sea.subMeshes[0].indices.resize(sea.subMeshes[0].indices.size() / 2);
+  sea.markChanged();
+  draw();
+  EXPECT_EQ(renderer->meshIndexUploads(), uploads + 1);
+  EXPECT_LT(renderer->stats().triangles, 100 * 100);
+}
+
+TEST_F(Gles3RendererTest, MeshWithoutColoursIsWhiteAfterOneWithColours) {
+  Mesh coloured, plain;
+  addQuad(coloured, -1.8f, -0.2f, -0.5f, 0.5f);
+  coloured.colors.assign(coloured.positions.size(), glm::vec4(1, 0, 0, 1));
+  addQuad(plain, 0.2f, 1.8f, -0.5f, 0.5f);
+  coloured.markChanged();
+  plain.markChanged();
+  Material unlit(Shaders::Unlit);
+  CameraPass& pass = addCamera({0, 0, -4}, {0, 0, 0});
+  pass.drawSky = false;
+  pass.items.push_back({&coloured, 0, &unlit, glm::mat4(1.0f), 4.0f});
+  pass.items.push_back({&plain, 0, &unlit, glm::mat4(1.0f), 4.0f});
+  Picture p = draw();
+  EXPECT_LT(distance(p.at(project(pass, {-1.0f, 0, 0})), {1, 0, 0}), 0.02f);
+  EXPECT_LT(distance(p.at(project(pass, {1.0f, 0, 0})), {1, 1, 1}), 0.02f);
 }
 
 TEST_F(Gles3RendererTest, LineStripPixelsHaveItsColour) {

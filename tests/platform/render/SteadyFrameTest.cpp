@@ -48,6 +48,16 @@ TEST_F(SteadyFrameTest, PaintingAndDrawingAgainAllocatesNothing) {
   water.setFloat("_Distance3", 1.0f);
   Mesh ribbon;
   ribbon.subMeshes.push_back({Topology::LineStrip, {}});
+  // A sea block big enough to be drawn by clusters, its waves refilled every frame, as the
+  // ocean's is, with a ring on part of it.
+  Mesh sea;
+  constexpr int kSeaCells = 80;
+  Material seaWater(Shaders::Water);
+  seaWater.setFloat("_SwellHeight", 0.0f);
+  seaWater.setFloat("_WaveAmplitude1", 0.3f);
+  seaWater.setFloat("_Distance1", 2.0f);
+  seaWater.setFloat("_xImpact1", 2.0f);
+  seaWater.setFloat("_zImpact1", 4.0f);
   UiPainter painter;
 
   auto paintFrame = [&](int n) {
@@ -65,6 +75,21 @@ TEST_F(SteadyFrameTest, PaintingAndDrawingAgainAllocatesNothing) {
     }
     ribbon.markChanged();
     pass.items.push_back({&ribbon, 0, &line, glm::mat4(1.0f), 6.0f});
+    sea.clear();
+    if (sea.subMeshes.empty()) sea.subMeshes.resize(1);
+    const auto side = static_cast<std::uint32_t>(kSeaCells + 1);
+    for (std::uint32_t j = 0; j < side; ++j)
+      for (std::uint32_t i = 0; i < side; ++i)
+        sea.positions.push_back({static_cast<float>(i) * 0.5f - 20.0f, 0.05f * static_cast<float>((i + j + n) % 3),
+                                 static_cast<float>(j) * 0.5f - 20.0f});
+    for (std::uint32_t j = 0; j + 1 < side; ++j)
+      for (std::uint32_t i = 0; i + 1 < side; ++i) {
+        std::uint32_t a = j * side + i;
+        for (std::uint32_t k : {a, a + side, a + side + 1, a, a + side + 1, a + 1})
+          sea.subMeshes[0].indices.push_back(k);
+      }
+    sea.markChanged();
+    pass.items.push_back({&sea, 0, &seaWater, glm::mat4(1.0f), 6.0f});
     painter.begin(frame);
     painter.roundedRect({10, 10, 200, 100}, 12.0f, UiPaint{{0, 0, 0, 0.5f}});
     painter.outline({10, 10, 200, 100}, 2.0f, 12.0f, {1, 1, 1, 1});

@@ -7,8 +7,11 @@
 namespace bc {
 namespace {
 
-constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
-constexpr GLsizei kStride = kFloatsPerVertex * static_cast<GLsizei>(sizeof(float));
+// Attributes 0 position, 1 normal, 2 uv, 3 colour. A mesh without normals, uvs or colours leaves
+// them out of its buffer and the attribute reads the constant below instead.
+constexpr int kAttributeFloats[4] = {3, 3, 2, 4};
+constexpr float kAbsentNormal[3] = {0.0f, 1.0f, 0.0f};
+constexpr float kAbsentColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 const void* offsetOf(int floats) {
   return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(floats) * sizeof(float));
@@ -24,6 +27,13 @@ GLenum modeOf(Topology t) {
       break;
   }
   return GL_TRIANGLES;
+}
+
+bool sameIndices(const std::vector<SubMesh>& a, const std::vector<SubMesh>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].topology != b[i].topology || a[i].indices != b[i].indices) return false;
+  return true;
 }
 
 std::string meshName(const Mesh& mesh) {
@@ -43,6 +53,13 @@ void fill(GLenum target, GLsizeiptr& capacity, GLsizeiptr bytes, const void* dat
 
 }  // namespace
 
+GlMeshCache::GlMeshCache(std::uint64_t& objectsCreated) : created_(objectsCreated) {
+  // Constant attribute values are context state, shared by every vertex array without them.
+  glVertexAttrib3fv(1, kAbsentNormal);
+  glVertexAttrib2f(2, 0.0f, 0.0f);
+  glVertexAttrib4fv(3, kAbsentColour);
+}
+
 GlMeshCache::~GlMeshCache() {
   for (auto& [id, g] : meshes_) {
     glDeleteVertexArrays(1, &g.vao);
@@ -60,15 +77,7 @@ const GpuMesh* GlMeshCache::get(const Mesh& mesh) {
     glGenBuffers(1, &g.indexBuffer);
     created_ += 3;
     glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
-    const int sizes[4] = {3, 3, 2, 4};
-    int offset = 0;
-    for (GLuint a = 0; a < 4; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kStride, offsetOf(offset));
-      offset += sizes[a];
-    }
   }
   if (g.version != mesh.version()) upload(mesh, g);
   return g.subMeshes.empty() ? nullptr : &g;
@@ -88,19 +97,60 @@ void GlMeshCache::upload(const Mesh& mesh, GpuMesh& g) {
   bool hasUvs = usable(mesh.uvs.size(), "uvs");
   bool hasColors = usable(mesh.colors.size(), "colours");
 
-  vertices_.resize(n * kFloatsPerVertex);
+  const bool present[4] = {true, hasNormals, hasUvs, hasColors};
+  int floatsPerVertex = 0;
+  for (int a = 0; a < 4; ++a) floatsPerVertex += present[a] ? kAttributeFloats[a] : 0;
+  vertices_.resize(n * static_cast<std::size_t>(floatsPerVertex));
   float* v = vertices_.data();
-  for (std::size_t i = 0; i < n; ++i, v += kFloatsPerVertex) {
+  for (std::size_t i = 0; i < n; ++i) {
     const glm::vec3& p = mesh.positions[i];
-    glm::vec3 nrm = hasNormals ? mesh.normals[i] : glm::vec3(0, 1, 0);
-    glm::vec2 uv = hasUvs ? mesh.uvs[i] : glm::vec2(0.0f);
-    glm::vec4 c = hasColors ? mesh.colors[i] : glm::vec4(1.0f);
-    v[0] = p.x, v[1] = p.y, v[2] = p.z;
-    v[3] = nrm.x, v[4] = nrm.y, v[5] = nrm.z;
-    v[6] = uv.x, v[7] = uv.y;
-    v[8] = c.r, v[9] = c.g, v[10] = c.b, v[11] = c.a;
+    *v++ = p.x, *v++ = p.y, *v++ = p.z;
+    if (hasNormals) {
+      const glm::vec3& nrm = mesh.normals[i];
+      *v++ = nrm.x, *v++ = nrm.y, *v++ = nrm.z;
+    }
+    if (hasUvs) {
+      const glm::vec2& uv = mesh.uvs[i];
+      *v++ = uv.x, *v++ = uv.y;
+    }
+    if (hasColors) {
+      const glm::vec4& c = mesh.colors[i];
+      *v++ = c.r, *v++ = c.g, *v++ = c.b, *v++ = c.a;
+    }
   }
 
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+  const int attributes = (hasNormals ? 1 : 0) | (hasUvs ? 2 : 0) | (hasColors ? 4 : 0);
+  if (g.floatsPerVertex != floatsPerVertex || g.attributes != attributes) {
+    g.floatsPerVertex = floatsPerVertex;
+    g.attributes = attributes;
+    const auto stride = static_cast<GLsizei>(static_cast<std::size_t>(floatsPerVertex) * sizeof(float));
+    int offset = 0;
+    for (GLuint a = 0; a < 4; ++a) {
+      if (!present[a]) {
+        glDisableVertexAttribArray(a);
+        continue;
+      }
+      glEnableVertexAttribArray(a);
+      glVertexAttribPointer(a, kAttributeFloats[a], GL_FLOAT, GL_FALSE, stride, offsetOf(offset));
+      offset += kAttributeFloats[a];
+    }
+  }
+  fill(GL_ARRAY_BUFFER, g.vertexBytes, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+       !firstTime);
+  if (!firstTime && g.keepsSource && g.indexedVertices == n && sameIndices(g.sourceSubMeshes, mesh.subMeshes)) {
+    for (GpuSubMesh& sub : g.subMeshes)
+      if (!sub.clusters.empty()) sub.clusters.refreshBounds(mesh.positions);
+  } else {
+    uploadIndices(mesh, g, firstTime);
+  }
+  g.version = mesh.version();
+  ++g.uploads;
+}
+
+void GlMeshCache::uploadIndices(const Mesh& mesh, GpuMesh& g, bool firstTime) {
+  const std::size_t n = mesh.positions.size();
   indices_.clear();
   g.subMeshes.resize(mesh.subMeshes.size());
   for (std::size_t s = 0; s < mesh.subMeshes.size(); ++s) {
@@ -109,6 +159,7 @@ void GlMeshCache::upload(const Mesh& mesh, GpuMesh& g) {
     out.mode = modeOf(sub.topology);
     out.firstIndex = static_cast<std::uint32_t>(indices_.size());
     out.indexCount = 0;
+    out.clusters.clear();
     std::size_t count = sub.indices.size();
     if (sub.topology == Topology::Triangles)
       count -= count % 3;
@@ -124,18 +175,21 @@ void GlMeshCache::upload(const Mesh& mesh, GpuMesh& g) {
                 " positions; not drawn");
       continue;
     }
-    indices_.insert(indices_.end(), sub.indices.begin(), sub.indices.begin() + static_cast<std::ptrdiff_t>(count));
+    if (sub.topology == Topology::Triangles)
+      out.clusters.build(mesh.positions, sub.indices.data(), count, indices_);
+    else
+      indices_.insert(indices_.end(), sub.indices.begin(), sub.indices.begin() + static_cast<std::ptrdiff_t>(count));
     out.indexCount = static_cast<std::uint32_t>(count);
   }
-
   glBindVertexArray(g.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-  fill(GL_ARRAY_BUFFER, g.vertexBytes, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
-       !firstTime);
   fill(GL_ELEMENT_ARRAY_BUFFER, g.indexBytes, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
        indices_.data(), !firstTime);
-  g.version = mesh.version();
-  ++g.uploads;
+  ++indexUploads_;
+  // A mesh refreshed once will likely be refreshed again: from then on keep what its indices
+  // were, so that refreshes with the same indices skip all of this.
+  g.keepsSource = !firstTime;
+  if (g.keepsSource) g.sourceSubMeshes = mesh.subMeshes;
+  g.indexedVertices = n;
 }
 
 void GlMeshCache::releaseDestroyed() {

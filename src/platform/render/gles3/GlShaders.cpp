@@ -63,14 +63,21 @@ void main() {
 }
 )";
 
+// The water is built in variants. With SWELL defined it adds three long crossing waves of its
+// own (for meshes that are flat); without, the mesh carries its waves and nothing is spent on
+// them. RIPPLES (0, 1, 2, 4 or 8) is how many rings a variant draws: the loop has a fixed
+// length and is unrolled, whereas a software rasteriser runs a loop whose length is a uniform
+// several times slower, and a fixed loop over all eight slots pays for the idle ones. Unused
+// slots of a variant have amplitude 0 and add nothing.
 const char* const kWaterCommon = R"(
 const float PI = 3.14159265;
 uniform float uTime;
 uniform float uSwell;         // height of the swell
-uniform vec4 uRipples[8];     // amplitude, radius, impact x, impact z; amplitude 0 = idle
+uniform vec4 uRipples[8];     // amplitude, radius, impact x, impact z
 uniform float uRippleWidth;
 
-// Three long crossing waves. x: height; yz: slope along world x and z.
+#ifdef SWELL
+// x: height; yz: slope along world x and z.
 vec3 swell(vec2 p) {
   vec3 r = vec3(0.0);
   vec2 d[3] = vec2[3](vec2(0.80, 0.60), vec2(-0.45, 0.89), vec2(0.20, -0.98));
@@ -82,13 +89,13 @@ vec3 swell(vec2 p) {
   }
   return r * uSwell;
 }
+#endif
 
 // Rings around impacts: a crest at the ring's radius with a trough each side.
 vec3 ripples(vec2 p) {
   vec3 r = vec3(0.0);
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < RIPPLES; ++i) {
     vec4 ring = uRipples[i];
-    if (ring.x <= 0.0) continue;
     vec2 off = p - ring.zw;
     float dist = length(off);
     float x = (dist - ring.y) / uRippleWidth;
@@ -115,13 +122,17 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  world.y += swell(world.xz).x + ripples(world.xz).x;
+#ifdef SWELL
+  world.y += swell(world.xz).x;
+#endif
+  world.y += ripples(world.xz).x;
   vWorldPos = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   gl_Position = uViewProj * world;
 }
 )";
 
+// The glint's power by repeated squaring rather than pow(), which is a logarithm and an exponential.
 const char* const kWaterFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -144,20 +155,26 @@ vec2 wavelets(vec2 p) {
 }
 
 void main() {
-  vec3 s = swell(vWorldPos.xz);
-  vec3 r = ripples(vWorldPos.xz);
-  vec2 slope = s.yz + r.yz + wavelets(vWorldPos.xz);
+  vec2 p = vWorldPos.xz;
+  vec3 r = ripples(p);
+  vec2 slope = r.yz + wavelets(p);
+#ifdef SWELL
+  slope += swell(p).yz;
+#endif
   vec3 n = normalize(normalize(vNormal) - vec3(slope.x, 0.0, slope.y));
   if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(uCameraPos - vWorldPos);
   float facing = clamp(dot(n, v), 0.0, 1.0);
-  float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+  float glancing = 1.0 - facing;
+  float glancing2 = glancing * glancing;
+  float fresnel = 0.04 + 0.96 * glancing2 * glancing2 * glancing;
   float diffuse = max(dot(n, uLightDir), 0.0);
   vec3 body = mix(uColor.rgb, uDeepColor.rgb, facing) * (uAmbient + uLightColor * (0.4 + 0.6 * diffuse));
   vec3 colour = mix(body, uSkyColor, fresnel * 0.85);
-  vec3 h = normalize(uLightDir + v);
-  colour += uLightColor * pow(max(dot(n, h), 0.0), 200.0) * 1.5;
-  colour += vec3(0.35) * clamp(r.x * 2.5, 0.0, 1.0);  // crests of the rings catch the light
+  float s1 = max(dot(n, normalize(uLightDir + v)), 0.0);
+  float s2 = s1 * s1, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
+  colour += uLightColor * (s64 * s64 * s64 * s8) * 1.5;  // the sun's glint: power 200
+  colour += vec3(0.35) * clamp(r.x * 2.5, 0.0, 1.0);    // crests of the rings catch the light
   fragColor = vec4(colour, mix(uColor.a, 1.0, fresnel));
 }
 )";

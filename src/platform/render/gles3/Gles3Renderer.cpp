@@ -9,12 +9,16 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/gles3/GlShaders.h"
 
 namespace bc {
 namespace {
 
 constexpr int kRippleSlots = 8;
+constexpr float kDefaultSwell = 0.15f;
+// Ring counts the water programs are built for; a draw takes the smallest that holds its rings.
+constexpr std::array<int, 5> kRippleVariants = {0, 1, 2, 4, 8};
 constexpr float kVignetteStrength = 0.6f;
 constexpr GLuint kUnbound = ~0u;
 constexpr int kMaxLoggedGlErrors = 5;
@@ -46,6 +50,25 @@ glm::vec3 skyHorizon(const Material& sky) {
   return glm::vec3(0.72f, 0.84f, 0.96f) * tint * sky.getFloat("_Exposure", 1.0f);
 }
 
+// The world box around a box of a mesh placed by `model`.
+Bounds worldBounds(const glm::vec3& min, const glm::vec3& max, const glm::mat4& model) {
+  const glm::vec3 centre = glm::vec3(model * glm::vec4((min + max) * 0.5f, 1.0f));
+  const glm::vec3 e = (max - min) * 0.5f;
+  const glm::mat3 m(model);
+  const glm::vec3 half = glm::abs(m[0]) * e.x + glm::abs(m[1]) * e.y + glm::abs(m[2]) * e.z;
+  return {centre - half, centre + half};
+}
+
+// Whether a ring (amplitude, radius, x, z) that reaches `reach` beyond its radius touches a
+// world box seen from above.
+bool ringReaches(const glm::vec4& ring, float reach, const Bounds& box) {
+  const float outer = ring.y + reach;
+  return ring.z + outer >= box.min.x && ring.z - outer <= box.max.x && ring.w + outer >= box.min.z &&
+         ring.w - outer <= box.max.z;
+}
+
+float rippleReach(const Material& m) { return 3.0f * std::max(m.getFloat("_RippleWidth", 0.6f), 0.01f); }
+
 glm::vec3 towardLight(const DirectionalLight& light) {
   float len = glm::length(light.direction);
   return len > 1e-6f ? -light.direction / len : glm::vec3(0.0f, 1.0f, 0.0f);
@@ -75,14 +98,22 @@ std::unique_ptr<Gles3Renderer> Gles3Renderer::create(std::string& error) {
 bool Gles3Renderer::init(std::string& error) {
   gles_ = !epoxy_is_desktop_gl();
   using namespace GlShaders;
-  const std::string waterVertex = std::string(kWaterCommon) + kWaterVertex;
-  const std::string waterFragment = std::string("precision highp float;\n") + kWaterCommon + kWaterFragment;
   if (!meshProgram_.build("mesh", gles_, kMeshVertex, kMeshFragment, error, objectsCreated_) ||
-      !waterProgram_.build("water", gles_, waterVertex.c_str(), waterFragment.c_str(), error, objectsCreated_) ||
       !skyProgram_.build("sky", gles_, kFullScreenVertex, kSkyFragment, error, objectsCreated_) ||
       !vignetteProgram_.build("vignette", gles_, kFullScreenVertex, kVignetteFragment, error, objectsCreated_) ||
       !uiProgram_.build("ui", gles_, kUiVertex, kUiFragment, error, objectsCreated_))
     return false;
+  for (std::size_t swell = 0; swell < 2; ++swell)
+    for (std::size_t v = 0; v < kRippleVariants.size(); ++v) {
+      const std::string rings = std::to_string(kRippleVariants[v]);
+      const std::string defines = std::string(swell ? "#define SWELL\n" : "") + "#define RIPPLES " + rings + "\n";
+      const std::string vertex = defines + kWaterCommon + kWaterVertex;
+      const std::string fragment = "precision highp float;\n" + defines + kWaterCommon + kWaterFragment;
+      const std::string name = std::string(swell ? "water with swell, " : "water, ") + rings + " rings,";
+      if (!waterPrograms_[swell][v].build(name.c_str(), gles_, vertex.c_str(), fragment.c_str(), error,
+                                          objectsCreated_))
+        return false;
+    }
 
   meshes_ = std::make_unique<GlMeshCache>(objectsCreated_);
   textures_ = std::make_unique<GlTextureCache>(objectsCreated_);
@@ -182,7 +213,23 @@ void Gles3Renderer::setCull(int mode) {
 
 // --- frame ------------------------------------------------------------------------------
 
+void Gles3Renderer::profileSwitch(FrameProfiler::Part next) {
+  if (profiledPass_ > 0 && next != FrameProfiler::Ui && next != FrameProfiler::Setup) next = FrameProfiler::LaterPasses;
+  if (next == profiledPart_) return;
+  profiler_.mark(profiledPart_);
+  profiledPart_ = next;
+}
+
 void Gles3Renderer::render(const RenderFrame& frame) {
+  profiler_.beginFrame();
+  if (profiler_.timesParts()) {
+    profiledPart_ = FrameProfiler::Setup;
+    profiledPass_ = 0;
+    // Uploads apart from drawing, so that a mesh refilled every frame shows as such.
+    for (std::size_t i = 0; i < frame.cameraCount && i < frame.cameras.size(); ++i)
+      for (const DrawItem& item : frame.cameras[i].items)
+        if (item.mesh) meshes_->get(*item.mesh);
+  }
   meshes_->releaseDestroyed();
   textures_->releaseDestroyed();
   stats_ = {};
@@ -196,8 +243,13 @@ void Gles3Renderer::render(const RenderFrame& frame) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (std::size_t i = 0; i < frame.cameraCount && i < frame.cameras.size(); ++i) drawPass(frame, frame.cameras[i]);
+  for (std::size_t i = 0; i < frame.cameraCount && i < frame.cameras.size(); ++i) {
+    profiledPass_ = static_cast<int>(i);
+    drawPass(frame, frame.cameras[i]);
+  }
   drawUi(frame);
+  if (profiler_.timesParts()) profileSwitch(FrameProfiler::Setup);
+  profiler_.endFrame();
 
   GLenum e = glGetError();
   for (int i = 0; i < 16 && e != GL_NO_ERROR; ++i, e = glGetError()) {
@@ -225,6 +277,7 @@ void Gles3Renderer::drawPass(const RenderFrame& frame, const CameraPass& pass) {
   glScissor(x0, y0, x1 - x0, y1 - y0);
   setDepth(true, true);
   glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+  if (profiler_.timesParts()) profileSwitch(FrameProfiler::Clear);
   glClear(GL_DEPTH_BUFFER_BIT | (pass.clearColorBuffer ? GL_COLOR_BUFFER_BIT : 0));
 
   viewProj_ = pass.projection * pass.view;
@@ -236,6 +289,7 @@ void Gles3Renderer::drawPass(const RenderFrame& frame, const CameraPass& pass) {
 }
 
 void Gles3Renderer::drawSky(const RenderFrame& frame, const CameraPass& pass) {
+  if (profiler_.timesParts()) profileSwitch(FrameProfiler::Sky);
   const Material& sky = *frame.sky;
   const GlUniforms& u = skyProgram_.uniforms();
   useProgram(skyProgram_.id());
@@ -256,6 +310,7 @@ void Gles3Renderer::drawSky(const RenderFrame& frame, const CameraPass& pass) {
   glUniform1f(u.cloudCover, std::clamp(sky.getFloat("_CloudCover", 0.5f), 0.0f, 1.0f));
   glUniform1f(u.sunSize, std::max(sky.getFloat("_SunSize", 0.035f), 0.001f));
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  profiler_.countDraws(profiledPart_, 1, 1);
   ++stats_.drawCalls;
 }
 
@@ -268,8 +323,38 @@ Gles3Renderer::Kind Gles3Renderer::kindOf(const Material& m) {
   return Kind::Standard;
 }
 
-const GlProgram& Gles3Renderer::programFor(Kind kind) const {
-  return kind == Kind::Water ? waterProgram_ : meshProgram_;
+// Rings are placed per draw: the offsets fallback needs this draw's placement. Rings that cannot
+// reach this mesh are left out.
+int Gles3Renderer::gatherRipples(const DrawItem& item, const Material& m,
+                                 std::array<glm::vec4, kRippleSlots>& rings) const {
+  const RippleNames& names = rippleNames();
+  int count = 0;
+  const Bounds& local = item.mesh->bounds();
+  const glm::vec3 size = local.max - local.min;
+  const Bounds box = worldBounds(local.min, local.max, item.model);
+  const float reach = rippleReach(m);
+  for (std::size_t i = 0; i < kRippleSlots; ++i) {
+    float amplitude = m.getFloat(names.amplitude[i], 0.0f);
+    if (!(amplitude > 0.0f)) continue;
+    float x = 0.0f, z = 0.0f;
+    if (m.hasFloat(names.x[i]) || m.hasFloat(names.z[i])) {
+      x = m.getFloat(names.x[i]);
+      z = m.getFloat(names.z[i]);
+    } else {
+      x = item.model[3].x - m.getFloat(names.offsetX[i]) * size.x / 2.5f;
+      z = item.model[3].z - m.getFloat(names.offsetZ[i]) * size.z / 2.5f;
+    }
+    const glm::vec4 ring{amplitude, std::max(m.getFloat(names.distance[i]), 0.0f), x, z};
+    if (ringReaches(ring, reach, box)) rings[static_cast<std::size_t>(count++)] = ring;
+  }
+  return count;
+}
+
+const GlProgram& Gles3Renderer::programFor(Kind kind, const Material& m, int rings) const {
+  if (kind != Kind::Water) return meshProgram_;
+  std::size_t variant = 0;
+  while (variant + 1 < kRippleVariants.size() && kRippleVariants[variant] < rings) ++variant;
+  return waterPrograms_[m.getFloat("_SwellHeight", kDefaultSwell) != 0.0f ? 1 : 0][variant];
 }
 
 void Gles3Renderer::bindPassUniforms(const GlProgram& program, const RenderFrame& frame, const CameraPass& pass) {
@@ -298,7 +383,7 @@ void Gles3Renderer::bindMaterial(const GlProgram& program, Kind kind, const Mate
   if (kind == Kind::Water) {
     glUniform4fv(u.color, 1, glm::value_ptr(m.getColor("_Color", glm::vec4(0.20f, 0.47f, 0.56f, 0.9f))));
     glUniform4fv(u.deepColor, 1, glm::value_ptr(m.getColor("_DeepColor", glm::vec4(0.02f, 0.13f, 0.22f, 1.0f))));
-    glUniform1f(u.swell, m.getFloat("_SwellHeight", 0.15f));
+    glUniform1f(u.swell, m.getFloat("_SwellHeight", kDefaultSwell));
     glUniform1f(u.rippleWidth, std::max(m.getFloat("_RippleWidth", 0.6f), 0.01f));
     return;
   }
@@ -329,9 +414,8 @@ void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) 
     return a.depth < b.depth;
   });
 
-  const Material* lastMaterial = nullptr;
-  GLuint lastProgram = kUnbound;
-  bool lastBlended = false;
+  lastMaterial_ = nullptr;
+  lastProgram_ = kUnbound;
   // The sky goes behind everything but is drawn after the opaque items, so the pixels they
   // cover are not shaded twice; blended items need it underneath, so it comes before them.
   bool skyPending = pass.drawSky && frame.sky;
@@ -339,7 +423,8 @@ void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) 
     if (skyPending && s.blended) {
       drawSky(frame, pass);
       skyPending = false;
-      lastMaterial = nullptr;
+      lastMaterial_ = nullptr;
+      lastProgram_ = kUnbound;
     }
     const DrawItem& item = *s.item;
     const GpuMesh* gpu = meshes_->get(*item.mesh);
@@ -347,56 +432,114 @@ void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) 
     const GpuSubMesh& sub = gpu->subMeshes[static_cast<std::size_t>(item.subMesh)];
     if (sub.indexCount == 0) continue;
 
-    const GlProgram& program = programFor(s.kind);
-    const GlUniforms& u = program.uniforms();
-    useProgram(program.id());
-    bindPassUniforms(program, frame, pass);
-    if (s.material != lastMaterial || program.id() != lastProgram || s.blended != lastBlended) {
-      bindMaterial(program, s.kind, *s.material);
-      setBlend(s.blended);
-      setDepth(true, !s.blended);
-      lastMaterial = s.material;
-      lastProgram = program.id();
-      lastBlended = s.blended;
-    }
-    if (s.kind == Kind::Water) {
-      // Rings are placed per draw: the offsets fallback needs this draw's placement.
-      const RippleNames& names = rippleNames();
-      std::array<glm::vec4, kRippleSlots> rings{};
-      const Material& m = *s.material;
-      glm::vec3 size = (item.mesh->bounds().max - item.mesh->bounds().min);
-      for (std::size_t i = 0; i < kRippleSlots; ++i) {
-        float amplitude = m.getFloat(names.amplitude[i], 0.0f);
-        if (!(amplitude > 0.0f)) continue;
-        float x = 0.0f, z = 0.0f;
-        if (m.hasFloat(names.x[i]) || m.hasFloat(names.z[i])) {
-          x = m.getFloat(names.x[i]);
-          z = m.getFloat(names.z[i]);
-        } else {
-          x = item.model[3].x - m.getFloat(names.offsetX[i]) * size.x / 2.5f;
-          z = item.model[3].z - m.getFloat(names.offsetZ[i]) * size.z / 2.5f;
-        }
-        rings[i] = {amplitude, std::max(m.getFloat(names.distance[i]), 0.0f), x, z};
-      }
-      glUniform4fv(u.ripples, kRippleSlots, glm::value_ptr(rings[0]));
-    }
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    FrameProfiler::Part part = s.blended                  ? FrameProfiler::Blended
+                               : s.kind == Kind::Water    ? FrameProfiler::Water
+                               : sub.mode != GL_TRIANGLES ? FrameProfiler::Lines
+                                                          : FrameProfiler::Opaque;
+    if (profiler_.timesParts()) profileSwitch(part);
+    const int drawsBefore = stats_.drawCalls, trianglesBefore = stats_.triangles;
+    std::array<glm::vec4, kRippleSlots> rings{};
+    const int ringCount = s.kind == Kind::Water ? gatherRipples(item, *s.material, rings) : 0;
     bindVao(gpu->vao);
     if (sub.mode != GL_TRIANGLES) {
       float width = std::clamp(s.material->getFloat("_LineWidth", 2.0f), 1.0f, lineWidthMax_);
       if (width != lineWidth_) glLineWidth(lineWidth_ = width);
     }
-    glDrawElements(sub.mode, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                   byteOffset(sub.firstIndex * sizeof(std::uint32_t)));
-    ++stats_.drawCalls;
-    if (sub.mode == GL_TRIANGLES) stats_.triangles += static_cast<int>(sub.indexCount / 3);
+    if (s.blended || sub.clusters.empty()) {
+      prepareDraw(programFor(s.kind, *s.material, ringCount), s, frame, pass, rings);
+      glDrawElements(sub.mode, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                     byteOffset(sub.firstIndex * sizeof(std::uint32_t)));
+      ++stats_.drawCalls;
+      if (sub.mode == GL_TRIANGLES) stats_.triangles += static_cast<int>(sub.indexCount / 3);
+    } else {
+      // Only the clusters in view; and where no ring reaches, the water draws without rings (a
+      // ring adds nothing there), which is most of the sea.
+      classifyClusters(sub, s, rings, ringCount);
+      prepareDraw(programFor(s.kind, *s.material, 0), s, frame, pass, rings);
+      drawClusters(sub, ClusterSeen::Plain);
+      if (ringCount > 0) {
+        prepareDraw(programFor(s.kind, *s.material, ringCount), s, frame, pass, rings);
+        drawClusters(sub, ClusterSeen::Rippled);
+      }
+    }
+    profiler_.countDraws(profiledPart_, stats_.drawCalls - drawsBefore, stats_.triangles - trianglesBefore);
   }
   if (skyPending) drawSky(frame, pass);
 }
 
+void Gles3Renderer::prepareDraw(const GlProgram& program, const Sorted& s, const RenderFrame& frame,
+                                const CameraPass& pass, const std::array<glm::vec4, kRippleSlots>& rings) {
+  const GlUniforms& u = program.uniforms();
+  useProgram(program.id());
+  bindPassUniforms(program, frame, pass);
+  if (s.material != lastMaterial_ || program.id() != lastProgram_ || s.blended != lastBlended_) {
+    bindMaterial(program, s.kind, *s.material);
+    setBlend(s.blended);
+    setDepth(true, !s.blended);
+    lastMaterial_ = s.material;
+    lastProgram_ = program.id();
+    lastBlended_ = s.blended;
+  }
+  if (s.kind == Kind::Water) glUniform4fv(u.ripples, kRippleSlots, glm::value_ptr(rings[0]));
+  glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(s.item->model));
+  glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(s.item->model)));
+  glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+}
+
+void Gles3Renderer::classifyClusters(const GpuSubMesh& sub, const Sorted& s,
+                                     const std::array<glm::vec4, kRippleSlots>& rings, int ringCount) {
+  const Material& m = *s.material;
+  const glm::mat4& model = s.item->model;
+  // The water shader lifts vertices by its swell and rings: at most the swell height (the
+  // three waves' amplitudes add up to 1) plus every ring's amplitude.
+  float lift = 0.0f;
+  if (s.kind == Kind::Water) {
+    lift = std::fabs(m.getFloat("_SwellHeight", kDefaultSwell));
+    for (int r = 0; r < ringCount; ++r) lift += rings[static_cast<std::size_t>(r)].x;
+  }
+  const float reach = rippleReach(m);
+  const Frustum frustum(viewProj_);
+  const auto& clusters = sub.clusters.clusters();
+  clusterSeen_.resize(clusters.size());
+  for (std::size_t c = 0; c < clusters.size(); ++c) {
+    Bounds box = worldBounds(clusters[c].min, clusters[c].max, model);
+    box.min.y -= lift;
+    box.max.y += lift;
+    ClusterSeen seen = ClusterSeen::Hidden;
+    if (frustum.overlaps(box.min, box.max)) {
+      seen = ClusterSeen::Plain;
+      for (int r = 0; r < ringCount && seen == ClusterSeen::Plain; ++r)
+        if (ringReaches(rings[static_cast<std::size_t>(r)], reach, box)) seen = ClusterSeen::Rippled;
+    }
+    clusterSeen_[c] = seen;
+  }
+}
+
+// Clusters follow each other in the index buffer, so neighbours drawn alike go as one draw.
+void Gles3Renderer::drawClusters(const GpuSubMesh& sub, ClusterSeen which) {
+  std::uint32_t runStart = 0, runEnd = 0;
+  auto flush = [&] {
+    if (runEnd == runStart) return;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(runEnd - runStart), GL_UNSIGNED_INT,
+                   byteOffset(runStart * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>((runEnd - runStart) / 3);
+  };
+  const auto& clusters = sub.clusters.clusters();
+  for (std::size_t i = 0; i < clusters.size(); ++i) {
+    if (clusterSeen_[i] != which) continue;
+    const MeshCluster& c = clusters[i];
+    if (c.firstIndex != runEnd) {
+      flush();
+      runStart = c.firstIndex;
+    }
+    runEnd = c.firstIndex + c.indexCount;
+  }
+  flush();
+}
+
 void Gles3Renderer::drawVignette() {
+  if (profiler_.timesParts()) profileSwitch(FrameProfiler::Vignette);
   useProgram(vignetteProgram_.id());
   bindVao(emptyVao_);
   setBlend(true);
@@ -404,6 +547,7 @@ void Gles3Renderer::drawVignette() {
   setCull(0);
   glUniform1f(vignetteProgram_.uniforms().strength, kVignetteStrength);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  profiler_.countDraws(profiledPart_, 1, 1);
   ++stats_.drawCalls;
 }
 
@@ -420,6 +564,7 @@ void Gles3Renderer::drawUi(const RenderFrame& frame) {
     uiWarned_ = true;
     return;
   }
+  if (profiler_.timesParts()) profileSwitch(FrameProfiler::Ui);
   const int w = std::max(frame.width, 1), h = std::max(frame.height, 1);
   glViewport(0, 0, w, h);
   setDepth(false, false);
@@ -461,6 +606,7 @@ void Gles3Renderer::drawUi(const RenderFrame& frame) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    byteOffset(b.firstIndex * sizeof(std::uint32_t)));
     ++stats_.uiDrawCalls;
+    profiler_.countDraws(profiledPart_, 1, static_cast<int>(b.indexCount / 3));
   }
   if (scissor) glDisable(GL_SCISSOR_TEST);
 }

@@ -9,6 +9,17 @@
 // opaque items and before the blended ones, so covered pixels are not shaded for it. Then the
 // vignette when asked. The UI goes last over the whole window, one draw per batch.
 //
+// What keeps a frame cheap on a software rasteriser (Mesa's llvmpipe, where every vertex,
+// triangle and pixel is CPU work) and on a fill-bound phone GPU alike:
+//   - Big opaque triangle meshes (the sea) are kept in spatial clusters (MeshClusters) and only
+//     the clusters in a pass's view are drawn, so the near camera draws a sliver of the sea and
+//     the main camera the part ahead of it.
+//   - The water is built in variants by ring count; each draw takes the smallest variant that
+//     holds its live rings, and clusters no ring reaches draw with none.
+//   - A mesh refreshed with its old indices uploads only its vertices.
+//   - The window leaves multisampling off on software rasterisers (SdlGlWindow).
+// BRINECAST_RENDER_TIMING=rate|parts logs frame timing (FrameProfiler).
+//
 // Material properties read (anything missing takes the default in brackets):
 //   Standard     _Color (white), _MainTex, _MainTex_ST (1,1,0,0: scale xy, offset zw),
 //                _EmissionColor (black; negative darkens), _Glossiness (0.2), _Cutoff (0: off)
@@ -32,12 +43,14 @@
 //   every shader _Cull: 0 draws both faces, 1 hides front faces, 2 (default) hides back faces
 // Unknown shader names draw as Standard.
 // Mesh uvs have v = 0 at the bottom of a picture; UI uvs have v = 0 at its top row.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/render/RenderFrame.h"
+#include "platform/render/gles3/FrameProfiler.h"
 #include "platform/render/gles3/GlMeshCache.h"
 #include "platform/render/gles3/GlProgram.h"
 #include "platform/render/gles3/GlTextureCache.h"
@@ -66,11 +79,14 @@ class Gles3Renderer final : public Renderer {
   int glErrorCount() const { return glErrors_; }
   // Meshes and textures with GPU copies.
   std::size_t cachedMeshCount() const { return meshes_->size(); }
+  // Index buffers filled so far (refreshes that keep their indices fill none).
+  std::uint64_t meshIndexUploads() const { return meshes_->indexUploads(); }
   std::size_t cachedTextureCount() const { return textures_->size(); }
   bool isGles() const { return gles_; }
 
  private:
   enum class Kind : std::uint8_t { Standard, Unlit, Transparent, Line, Water };
+  enum class ClusterSeen : std::uint8_t { Hidden, Plain, Rippled };
   struct Sorted {
     const DrawItem* item;
     const Material* material;
@@ -85,11 +101,20 @@ class Gles3Renderer final : public Renderer {
   void drawPass(const RenderFrame& frame, const CameraPass& pass);
   void drawSky(const RenderFrame& frame, const CameraPass& pass);
   void drawItems(const RenderFrame& frame, const CameraPass& pass);
+  // Makes `program` current with everything the item's draw needs.
+  void prepareDraw(const GlProgram& program, const Sorted& s, const RenderFrame& frame, const CameraPass& pass,
+                   const std::array<glm::vec4, 8>& rings);
+  // Which clusters of a clustered item are in view, and which of them its ripple rings reach.
+  void classifyClusters(const GpuSubMesh& sub, const Sorted& s, const std::array<glm::vec4, 8>& rings, int ringCount);
+  void drawClusters(const GpuSubMesh& sub, ClusterSeen which);
   void drawVignette();
   void drawUi(const RenderFrame& frame);
   void bindMaterial(const GlProgram& program, Kind kind, const Material& m);
   void bindPassUniforms(const GlProgram& program, const RenderFrame& frame, const CameraPass& pass);
-  const GlProgram& programFor(Kind kind) const;
+  // `rings`: the water's live ripple rings for this draw.
+  const GlProgram& programFor(Kind kind, const Material& m, int rings) const;
+  // The water's rings for one draw, packed first; their count.
+  int gatherRipples(const DrawItem& item, const Material& m, std::array<glm::vec4, 8>& rings) const;
   static Kind kindOf(const Material& m);
 
   void useProgram(GLuint id);
@@ -99,6 +124,8 @@ class Gles3Renderer final : public Renderer {
   void setDepth(bool test, bool write);
   void setCull(int mode);
   void resetState();
+  // Timing mode only: charges the GL work since the last switch to the part drawn so far.
+  void profileSwitch(FrameProfiler::Part next);
 
   bool gles_ = true;
   std::uint64_t objectsCreated_ = 0;
@@ -110,7 +137,8 @@ class Gles3Renderer final : public Renderer {
 
   std::unique_ptr<GlMeshCache> meshes_;
   std::unique_ptr<GlTextureCache> textures_;
-  GlProgram meshProgram_, waterProgram_, skyProgram_, vignetteProgram_, uiProgram_;
+  GlProgram meshProgram_, skyProgram_, vignetteProgram_, uiProgram_;
+  GlProgram waterPrograms_[2][5];  // [without, with swell][ring-count variant]
   GLuint emptyVao_ = 0;
   GLuint uiVao_ = 0, uiVertexBuffer_ = 0, uiIndexBuffer_ = 0;
   GLsizeiptr uiVertexBytes_ = 0, uiIndexBytes_ = 0;
@@ -119,6 +147,10 @@ class Gles3Renderer final : public Renderer {
   bool uiWarned_ = false;
 
   std::vector<Sorted> sorted_;
+  std::vector<ClusterSeen> clusterSeen_;  // per cluster of the item being drawn
+  const Material* lastMaterial_ = nullptr;    // bound for the pass's items so far
+  GLuint lastProgram_ = 0;
+  bool lastBlended_ = false;
   std::vector<std::uint8_t> readback_;
   glm::mat4 viewProj_{1.0f};
   glm::vec3 skyColor_{0.6f, 0.7f, 0.8f};
@@ -128,6 +160,9 @@ class Gles3Renderer final : public Renderer {
     std::uint64_t serial;
   };
   std::vector<ProgramPass> programPasses_;
+  FrameProfiler profiler_;
+  FrameProfiler::Part profiledPart_ = FrameProfiler::Setup;
+  int profiledPass_ = 0;
 
   // What GL is set to, so unchanged state is not set again.
   GLuint program_ = 0, vao_ = 0, texture_ = 0;

@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/Log.h"
+
 namespace bc {
 namespace {
 
@@ -25,7 +30,20 @@ void setAttributes(const ContextAttempt& a) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.gles ? 0 : 3);
 }
 
+std::string glString(GLenum name) {
+  const char* text = reinterpret_cast<const char*>(glGetString(name));
+  return text ? text : "";
+}
+
 }  // namespace
+
+bool SdlGlWindow::isSoftwareRenderer(const std::string& rendererName) {
+  std::string lower(rendererName);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+    if (lower.find(name) != std::string::npos) return true;
+  return false;
+}
 
 std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -72,11 +90,27 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const WindowOptions& options, std
       SDL_DestroyWindow(window);
       continue;
     }
+    const std::string rendererName = glString(GL_RENDERER);
+    const bool software = isSoftwareRenderer(rendererName);
+    if (a.samples > 0 && software && !options.msaaOnSoftware) {
+      // Only known once a context exists; the next attempt of the same API has no samples.
+      SDL_GL_MakeCurrent(window, nullptr);
+      SDL_GL_DeleteContext(context);
+      SDL_DestroyWindow(window);
+      continue;
+    }
     w->window_ = window;
     w->context_ = context;
     w->gles_ = a.gles;
-    const char* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    w->version_ = text ? text : api;
+    w->software_ = software;
+    w->renderer_ = rendererName;
+    w->version_ = glString(GL_VERSION);
+    if (w->version_.empty()) w->version_ = api;
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    w->samples_ = samples;
+    logLine(w->version_ + " on " + (rendererName.empty() ? std::string("an unnamed renderer") : rendererName) + ", " +
+            (samples > 0 ? std::to_string(samples) + " samples a pixel" : std::string("no multisampling")));
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     return w;
   }

@@ -22,6 +22,9 @@ struct WindowOptions {
   bool hidden = false;  // tests draw without showing a window
   bool vsync = true;
   int msaaSamples = 4;  // tried first, then none
+  // A software rasteriser (Mesa's llvmpipe, softpipe, swrast) pays for every sample on the
+  // CPU, so it gets none unless this is set.
+  bool msaaOnSoftware = false;
   GlApi api = GlApi::Auto;
 };
 
@@ -41,8 +44,16 @@ class SdlGlWindow {
   void toggleFullscreen();  // desktop fullscreen and back
   void swap();
   SDL_Window* sdlWindow() const { return window_; }
-  // What the driver reports, e.g. "OpenGL ES 3.2 Mesa 22.3.6".
+  // What the driver reports, e.g. "OpenGL ES 3.2 Mesa 22.3.6" and "llvmpipe (LLVM 15.0.6, 256 bits)".
   const std::string& glVersion() const { return version_; }
+  const std::string& glRenderer() const { return renderer_; }
+  // Whether the GL runs on the CPU (see msaaOnSoftware).
+  bool isSoftware() const { return software_; }
+  // Samples per pixel of the window's framebuffer (0: no multisampling).
+  int samples() const { return samples_; }
+
+  // Whether a GL_RENDERER string names one of Mesa's software rasterisers.
+  static bool isSoftwareRenderer(const std::string& rendererName);
 
  private:
   SdlGlWindow() = default;
@@ -51,7 +62,10 @@ class SdlGlWindow {
   void* context_ = nullptr;
   bool gles_ = true;
   bool ownsVideo_ = false;
+  bool software_ = false;
+  int samples_ = 0;
   std::string version_;
+  std::string renderer_;
 };
 
 }  // namespace bc
