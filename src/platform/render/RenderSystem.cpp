@@ -90,7 +90,12 @@ void RenderSystem::render() {
   for (std::size_t i = 1; i < cameras_.size(); ++i)
     for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
   for (Camera* c : cameras_) gatherCamera(*c);
-  if (ui_ && paintUi_) paintUi_(*ui_, frame_, screen);
+  if (ui_ && paintUi_) {
+    // Widgets shown or moved since input (a panel opened by a routine) are laid out before they
+    // are drawn, so nothing shows for a frame at a stale place.
+    ui_->layout();
+    paintUi_(*ui_, frame_, screen);
+  }
 }
 
 void RenderSystem::present() {

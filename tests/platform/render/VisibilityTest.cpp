@@ -1,12 +1,16 @@
-// Renderer visibility is worked out without GL, so headless runs answer it the same way.
+// Renderer visibility is worked out without GL, so headless runs answer it the same way; the UI
+// is laid out before it is painted.
 #include <gtest/gtest.h>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Widgets.h"
 
 namespace bc {
 namespace {
@@ -73,6 +77,39 @@ TEST(Visibility, WorldToScreenAndBack) {
   glm::vec3 vp = cam->viewportToScreenPoint({0.5f, 0.25f, 0});
   EXPECT_FLOAT_EQ(vp.x, 640.0f);
   EXPECT_FLOAT_EQ(vp.y, 180.0f);
+}
+
+
+// A panel opened during the frame (by a routine or an update) is painted where the layout puts
+// it in that same frame, never for a frame at its old place or size.
+class OpensPanel : public Behaviour {
+ public:
+  GameObject* panel = nullptr;
+  void update() override {
+    panel->setActive(true);
+    panel->getComponent<UiRect>()->place({0.5f, 0.5f}, {0, 0}, {400, 200});
+  }
+};
+
+TEST(UiPaint, APanelOpenedDuringTheFrameIsPaintedLaidOut) {
+  Engine engine;
+  NullRenderer renderer;
+  UiSystem ui(engine);
+  RenderSystem render(engine, &renderer, &ui);
+  GameObject* root = GameObject::create("Canvas");
+  root->addComponent<Canvas>();
+  root->addComponent<UiRect>();
+  GameObject* panel = GameObject::create("Panel", root);
+  panel->addComponent<UiRect>()->place({0.0f, 0.0f}, {0, 0}, {10, 10});
+  panel->setActive(false);
+  root->addComponent<OpensPanel>()->panel = panel;
+  UiRectF painted;
+  render.setUiPainters([&](UiSystem&, RenderFrame&, const Screen&) { painted = panel->getComponent<UiRect>()->rect; },
+                       [](RenderFrame&, const Screen&) {});
+  engine.tick(0.016f);
+  EXPECT_FLOAT_EQ(painted.w, 400.0f);
+  EXPECT_FLOAT_EQ(painted.h, 200.0f);
+  EXPECT_FLOAT_EQ(painted.x + painted.w * 0.5f, root->getComponent<UiRect>()->rect.w * 0.5f);
 }
 
 }  // namespace
