@@ -137,6 +137,17 @@ struct Scene {
 // rasteriser, which pays for every sample; here it is forced on to measure that) and the
 // meshes (0: mixed primitives, 1: cubes, to see the cost of the draws apart from the
 // triangles).
+// The figures every frame benchmark reports beside its time.
+void reportFrame(benchmark::State& state, const RenderStats& stats, double msPerFrame) {
+  state.counters["ms_per_frame"] = msPerFrame;
+  state.counters["draws"] = stats.drawCalls;
+  state.counters["ui_draws"] = stats.uiDrawCalls;
+  state.counters["triangles"] = stats.triangles;
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
+  state.counters["samples"] = samples;
+}
+
 void BM_FullFrame(benchmark::State& state) {
   Scene scene;
   if (!scene.open(state, static_cast<int>(state.range(0)))) return;
@@ -149,15 +160,8 @@ void BM_FullFrame(benchmark::State& state) {
     glFinish();  // count the rasteriser's work, not just the commands
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
-  RenderStats stats = scene.renderer->stats();
-  state.counters["ms_per_frame"] =
-      totalMs / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-  state.counters["draws"] = stats.drawCalls;
-  state.counters["ui_draws"] = stats.uiDrawCalls;
-  state.counters["triangles"] = stats.triangles;
-  GLint samples = 0;
-  glGetIntegerv(GL_SAMPLES, &samples);
-  state.counters["samples"] = samples;
+  reportFrame(state, scene.renderer->stats(),
+              totalMs / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
 }
 BENCHMARK(BM_FullFrame)
     ->ArgNames({"msaa", "cubes"})
@@ -174,24 +178,13 @@ struct PlayScene {
   std::unique_ptr<Gles3Renderer> renderer;
   RenderFrame frame;
   UiPainter painter;
-  OceanSurface ocean{calmSea()};
+  OceanSurface ocean{OceanSettings::smooth()};
   Mesh wave, horizon, line;
   Material water{Shaders::Water}, farWater{Shaders::Water}, sky{Shaders::Sky}, wood{Shaders::Standard},
       hill{Shaders::Standard}, rod{Shaders::Standard}, lineMaterial{Shaders::Line};
   std::vector<std::pair<const Mesh*, glm::mat4>> woodParts, hills;
   glm::mat4 rodModel{1.0f};
   float time = 3.0f;
-
-  static OceanSettings calmSea() {
-    OceanSettings s;
-    s.gridSize = 64;
-    s.tileSize = 48.0f;
-    s.wind = {3.0f, 1.0f};
-    s.waveAmplitude = 0.06f;
-    s.choppinessScale = 0.8f;
-    s.seed = 11;
-    return s;
-  }
 
   static glm::mat4 placed(glm::vec3 at, glm::vec3 scale, float yawDegrees = 0.0f) {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), at);
@@ -358,15 +351,8 @@ void BM_PlayFrame(benchmark::State& state) {
     cpuMs += processCpuMs() - cpuStart;
   }
   auto n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-  RenderStats stats = scene.renderer->stats();
-  state.counters["ms_per_frame"] = totalMs / n;
+  reportFrame(state, scene.renderer->stats(), totalMs / n);
   state.counters["cpu_ms_per_frame"] = cpuMs / n;
-  state.counters["draws"] = stats.drawCalls;
-  state.counters["ui_draws"] = stats.uiDrawCalls;
-  state.counters["triangles"] = stats.triangles;
-  GLint samples = 0;
-  glGetIntegerv(GL_SAMPLES, &samples);
-  state.counters["samples"] = samples;
 }
 BENCHMARK(BM_PlayFrame)->ArgName("msaa")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
