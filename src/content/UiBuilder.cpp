@@ -26,6 +26,26 @@ GameObject* fill(GameObject* parent, std::string_view name, float inset) {
   return o;
 }
 
+void spanWidth(GameObject* o, float left, float right) {
+  if (auto* r = o->getComponent<bc::UiRect>()) {
+    const glm::vec3 p = o->transform().localPosition();
+    r->anchorMin.x = 0.0f;
+    r->anchorMax.x = 1.0f;
+    r->size.x = -(left + right);
+    o->transform().setLocalPosition({(left - right) * 0.5f, p.y, p.z});
+  }
+}
+
+void spanHeight(GameObject* o, float top, float bottom) {
+  if (auto* r = o->getComponent<bc::UiRect>()) {
+    const glm::vec3 p = o->transform().localPosition();
+    r->anchorMin.y = 0.0f;
+    r->anchorMax.y = 1.0f;
+    r->size.y = -(top + bottom);
+    o->transform().setLocalPosition({p.x, (top - bottom) * 0.5f, p.z});
+  }
+}
+
 bc::Image* image(GameObject* parent, std::string_view name, const glm::vec4& color, glm::vec2 anchor, glm::vec2 pos,
                  glm::vec2 size, float cornerRadius) {
   GameObject* o = node(parent, name, anchor, pos, size);

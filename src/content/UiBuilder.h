@@ -29,6 +29,10 @@ bc::GameObject* canvas(std::string_view name, int sortingOrder = 0, bc::GameObje
 bc::GameObject* node(bc::GameObject* parent, std::string_view name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size);
 // Fills the parent, less `inset` on every side.
 bc::GameObject* fill(bc::GameObject* parent, std::string_view name, float inset = 0.0f);
+// Stretches a widget across its parent's width, less `left` and `right`, keeping its height
+// and vertical place; `spanHeight` does the same down the parent's height.
+void spanWidth(bc::GameObject* o, float left, float right);
+void spanHeight(bc::GameObject* o, float top, float bottom);
 bc::Image* image(bc::GameObject* parent, std::string_view name, const glm::vec4& color, glm::vec2 anchor, glm::vec2 pos,
                  glm::vec2 size, float cornerRadius = 0.0f);
 // A full-size panel (a dark rounded box by default) that stretches over its parent.

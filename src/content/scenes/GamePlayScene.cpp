@@ -242,34 +242,12 @@ GameObject* belowBanner(GameObject* parent, const char* name) {
   return o;
 }
 
-// Stretches a widget down its parent's height, less `top` and `bottom`, keeping its width.
-void spanHeight(GameObject* o, float top, float bottom) {
-  if (auto* r = o->getComponent<bc::UiRect>()) {
-    const vec3 p = o->transform().localPosition();
-    r->anchorMin.y = 0.0f;
-    r->anchorMax.y = 1.0f;
-    r->size.y = -(top + bottom);
-    o->transform().setLocalPosition({p.x, (top - bottom) * 0.5f, p.z});
-  }
-}
-
 // The area of the right column in `parent`: full width, from under the top bar to near the
 // bottom edge.
 GameObject* columnArea(GameObject* parent) {
   GameObject* o = ui::fill(parent, "Column");
-  spanHeight(o, kColumnTop, kColumnBottom);
+  ui::spanHeight(o, kColumnTop, kColumnBottom);
   return o;
-}
-
-// Stretches a widget across its parent's width, less `left` and `right`, keeping its height.
-void spanWidth(GameObject* o, float left, float right) {
-  if (auto* r = o->getComponent<bc::UiRect>()) {
-    const vec3 p = o->transform().localPosition();
-    r->anchorMin.x = 0.0f;
-    r->anchorMax.x = 1.0f;
-    r->size.x = -(left + right);
-    o->transform().setLocalPosition({(left - right) * 0.5f, p.y, p.z});
-  }
 }
 
 // --- the jetty the angler stands on ----------------------------------------------------------------
@@ -679,7 +657,7 @@ void buildGamePlayScene(bc::Scene&) {
   // whole on screen.
   GameObject* upperBar = ui::node(gameplaypanel, "UpperBar", {0.5f, 0.0f}, {0, 20}, {1280, 104});
   upperBar->getComponent<bc::UiRect>()->pivot = {0.5f, 0.0f};
-  spanWidth(upperBar, 0.0f, 0.0f);
+  ui::spanWidth(upperBar, 0.0f, 0.0f);
   {
     // The backing reaches up over the 20 above the bar, so no strip of sky shows over it.
     bc::Image* back = ui::panel(upperBar, "Back", {0.02f, 0.1f, 0.18f, 0.55f}, 0.0f, 0.0f);
@@ -724,7 +702,7 @@ void buildGamePlayScene(bc::Scene&) {
   // The catch indicator: bands by colour, width and pattern: wide plain green (good), narrower
   // amber with open stripes (neutral), narrow red with dense stripes (bad).
   bc::Image* barBack = ui::image(column, "catchBar", {0.0f, 0.0f, 0.0f, 0.5f}, {1.0f, 0.5f}, {-232, 0}, {70, 320}, 14);
-  spanHeight(&barBack->gameObject(), kReelTop, kReelBottom);
+  ui::spanHeight(&barBack->gameObject(), kReelTop, kReelBottom);
   auto* catchBar = barBack->gameObject().addComponent<bc::Slider>();
   catchBar->direction = bc::SliderDirection::BottomToTop;
   catchBar->interactable = false;
@@ -767,7 +745,7 @@ void buildGamePlayScene(bc::Scene&) {
   }
 
   bc::Slider* reel = ui::slider(column, "slider", {1.0f, 0.5f}, {-112, 0}, {84, 320}, bc::SliderDirection::BottomToTop);
-  spanHeight(&reel->gameObject(), kReelTop, kReelBottom);
+  ui::spanHeight(&reel->gameObject(), kReelTop, kReelBottom);
   if (GameObject* handle = reel->handleRect.get()) {
     // A round knob a thumb can find.
     if (auto* r = handle->getComponent<bc::UiRect>()) r->size = {14.0f, 92.0f};
@@ -826,10 +804,10 @@ void buildGamePlayScene(bc::Scene&) {
   // has its own slot of the text column under the top bar.
   GameObject* lessonTexts = belowBanner(canvas, "TutorialTexts");
   bc::Text* tutorialText = label(lessonTexts, "tutorialText", "", {0.5f, 0.0f}, {0, 180}, {780, 96}, 32);
-  spanWidth(&tutorialText->gameObject(), kTextColumnLeft, kTextColumnRight);
+  ui::spanWidth(&tutorialText->gameObject(), kTextColumnLeft, kTextColumnRight);
   // The second text also ends short of the lesson's cue, which a banner can bring up to it.
   bc::Text* tutorialText2 = label(lessonTexts, "tutorialText2", "", {0.5f, 0.0f}, {0, 266}, {780, 68}, 28, colors::gold);
-  spanWidth(&tutorialText2->gameObject(), kTextColumnLeft, kCueLeft + 10.0f);
+  ui::spanWidth(&tutorialText2->gameObject(), kTextColumnLeft, kCueLeft + 10.0f);
 
   // 11. Tutorials (hidden until the set-up shows the one the level wants).
   GameObject* tutorialObject = ui::fill(canvas, "tutorialController");
@@ -875,7 +853,7 @@ void buildGamePlayScene(bc::Scene&) {
 
     // Around the reel, its caption and its knob at the bottom.
     GameObject* indicator = ui::node(lessonColumn, "indicator", {1.0f, 0.5f}, {-112, 0}, {150, 392});
-    spanHeight(indicator, -4.0f, kReelBottom - 46.0f);
+    ui::spanHeight(indicator, -4.0f, kReelBottom - 46.0f);
     bc::Image* glowRing = ui::panel(indicator, "Glow", {1.0f, 0.9f, 0.3f, 0.0f}, 0.0f, 40.0f);
     glowRing->outlineColor = colors::gold;
     glowRing->outlineWidth = 8.0f;
@@ -907,7 +885,7 @@ void buildGamePlayScene(bc::Scene&) {
     secondHand->setActive(false);
     // In the first lesson text's place: the second level has no other lesson text.
     bc::Text* text = label(secondObject, "secondLevelTutorialText", "", {0.5f, 0.0f}, {0, 180}, {780, 96}, 32);
-    spanWidth(&text->gameObject(), kTextColumnLeft, kTextColumnRight);
+    ui::spanWidth(&text->gameObject(), kTextColumnLeft, kTextColumnRight);
     text->gameObject().setActive(false);
     second->hand = secondHand;
     second->secondLevelTutorialText = text;

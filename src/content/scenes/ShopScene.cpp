@@ -36,18 +36,6 @@ constexpr glm::vec4 kWindow{c::panel.x, c::panel.y, c::panel.z, 1.0f};
 constexpr glm::vec4 kUnavailable{0.42f, 0.46f, 0.50f, 1.0f};
 constexpr glm::vec4 kHintText{0.80f, 0.90f, 1.0f, 1.0f};
 
-// Stretches a widget across its parent's width, less `margin` at each side, keeping its height
-// and vertical place.
-void spanWidth(bc::GameObject* o, float margin) {
-  auto* r = o->getComponent<bc::UiRect>();
-  r->anchorMin.x = 0.0f;
-  r->anchorMax.x = 1.0f;
-  r->size.x = -2.0f * margin;
-  glm::vec3 p = o->transform().localPosition();
-  p.x = 0.0f;
-  o->transform().setLocalPosition(p);
-}
-
 // The prices the tiles charge: the level controller's (remote values included) when it exists,
 // else the shipped table's, so a tile charges what its label shows.
 std::vector<int32_t> rodPrices() {
@@ -227,16 +215,16 @@ bc::GameObject* rodTile(bc::GameObject* strip, bc::ScrollView* scroll, int index
 // Page 0: title, hint, frame, then the strip whose content holds the twenty tiles.
 bc::GameObject* rodsPage(bc::GameObject* window, StoreUi* store) {
   bc::GameObject* page = ui::node(window, "shopList0", {0.5f, 0.0f}, {0, 400}, {1200, 470});
-  spanWidth(page, kPageMargin);
+  ui::spanWidth(page, kPageMargin, kPageMargin);
   ui::text(page, "Title", "RODS", {0.0f, 0.0f}, {90, 24}, {160, 44}, 32.0f, c::gold, bc::TextAnchor::MiddleLeft)->bold = true;
   ui::text(page, "Hint", "Stronger rods make the fight easier. Drag to see them all.", {1.0f, 0.0f}, {-330, 24}, {620, 40}, 24.0f,
            kHintText, bc::TextAnchor::MiddleRight);
   bc::Image* frame = ui::image(page, "Frame", {0.0f, 0.0f, 0.0f, 0.25f}, {0.5f, 0.0f}, {0, 250}, {1180, 350}, 20.0f);
   frame->raycastTarget = false;
-  spanWidth(&frame->gameObject(), 10.0f);
+  ui::spanWidth(&frame->gameObject(), 10.0f, 10.0f);
   const float contentWidth = 16.0f + kTileSpacing * static_cast<float>(kFishingRodCount);
   bc::ScrollView* strip = ui::scrollView(page, "RodStrip", {0.5f, 0.0f}, {0, 250}, {1160, 330}, {contentWidth, 330});
-  spanWidth(&strip->gameObject(), 20.0f);
+  ui::spanWidth(&strip->gameObject(), 20.0f, 20.0f);
   strip->gameObject().addComponent<WheelScroll>()->strip = strip;
   const std::vector<int32_t> prices = rodPrices();
   for (int i = 0; i < kFishingRodCount; ++i) {
@@ -253,7 +241,7 @@ bc::GameObject* rodsPage(bc::GameObject* window, StoreUi* store) {
 // amount, apart), and the button.
 bc::GameObject* coinsPage(bc::GameObject* window) {
   bc::GameObject* page = ui::node(window, "shopList1", {0.5f, 0.0f}, {0, 400}, {1200, 470});
-  spanWidth(page, kPageMargin);
+  ui::spanWidth(page, kPageMargin, kPageMargin);
   ui::text(page, "Title", "FREE COINS", {0.0f, 0.0f}, {140, 24}, {260, 44}, 32.0f, c::gold, bc::TextAnchor::MiddleLeft)->bold =
       true;
   bc::Image* back = kit::card(page, "WatchVideo", {0.5f, 0.0f}, {0, 240}, {620, 280}, c::panelLight);
