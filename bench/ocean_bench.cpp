@@ -8,7 +8,7 @@
 
 #include "AllocationCounter.h"
 #include "platform/ocean/OceanSurface.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 namespace {
 

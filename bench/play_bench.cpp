@@ -15,9 +15,9 @@
 #include <string>
 
 #include "AllocationCounter.h"
-#include "content/Game.h"
+#include "scenes/Game.h"
 #include "content/models/Models.h"
-#include "content/scenes/GamePlayScene.h"
+#include "scenes/GamePlayScene.h"
 #include "data/LevelController.h"
 #include "data/LevelTable.h"
 #include "play/GamePlay.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/Game.h"
+#include "scenes/Game.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/WindowFactory.h"

@@ -32,6 +32,13 @@ void LevelController::LevelButtonClicked(int index) {
     return;
   }
   currentlevelObjective = DeepCopy(allLevelObjective[static_cast<std::size_t>(index - 1)]);
+  playTaskIndex = -1;
+}
+
+const ObjectiveTask* LevelController::currentPlayTask() const {
+  const auto& tasks = currentlevelObjective.allTask;
+  if (playTaskIndex < 0 || playTaskIndex >= static_cast<int32_t>(tasks.size())) return nullptr;
+  return &tasks[static_cast<std::size_t>(playTaskIndex)];
 }
 
 void LevelController::applyTable(const GameTable& table) {

@@ -36,6 +36,11 @@ class LevelController : public bc::Behaviour {
   int32_t buyExtraTime = 50;
   int32_t buyBetterLineCoinAmount = 50;
   FishingRod currentRod = FishingRod::OLD_FISHING_ROD;
+  // The task of currentlevelObjective that the play scene is fishing; -1 outside a play scene.
+  int32_t playTaskIndex = -1;
+
+  // The task being fished, or null outside a play scene.
+  const ObjectiveTask* currentPlayTask() const;
 
   // The points total; setting it stores it at once under Utility::POINTS.
   int32_t Points() const { return points; }

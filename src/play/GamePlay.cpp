@@ -94,6 +94,10 @@ void GamePlay::onEnable() {
   applyRodAdvantage(L, lc->allLevelObjective, lc->currentRod);
 }
 
+void GamePlay::onDestroy() {
+  if (LevelController* controller = LevelController::instance.get()) controller->playTaskIndex = -1;
+}
+
 bool GamePlay::pickTaskAndBuildFish(LevelObjective& L) {
   int pick = pickOpenTask(L);
   if (pick < 0) {
@@ -101,6 +105,7 @@ bool GamePlay::pickTaskAndBuildFish(LevelObjective& L) {
     return false;
   }
   randomnumber = pick;
+  if (LevelController* controller = LevelController::instance.get()) controller->playTaskIndex = pick;
   taskno = pick;
   const ObjectiveTask& task = L.allTask[static_cast<std::size_t>(pick)];
   std::string path = "Fish/" + std::to_string(resourceNumber(task.fishtype));

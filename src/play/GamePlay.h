@@ -162,6 +162,7 @@ class GamePlay : public bc::Behaviour {
 
   void awake() override;
   void onEnable() override;
+  void onDestroy() override;
   void start() override;
   void update() override;
 

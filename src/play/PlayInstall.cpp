@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "content/models/Models.h"
 #include "data/LevelController.h"
 #include "data/Utility.h"
 #include "play/AutoReel.h"
@@ -64,7 +63,6 @@ void addDevelopmentStart(bc::Runtime& runtime) {
 }  // namespace
 
 void installPlay(bc::Runtime& runtime) {
-  models::registerModels();
   addAutoReel(runtime);
   addDevelopmentStart(runtime);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the play scene adds to a run: its models and pictures, the script verb "autoreel on|off"
-// and the development start "--level N".
+// What the play scene adds to a run: the script verb "autoreel on|off" and the development
+// start "--level N".
 namespace bc {
 class Runtime;
 }

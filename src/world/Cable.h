@@ -9,7 +9,7 @@
 #include "platform/cable/CableCurve.h"
 #include "platform/core/Behaviour.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 namespace bc {
 class MeshRenderer;

@@ -15,7 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 #include "platform/render/Primitives.h"
 
 namespace brine {

@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace brine {

@@ -3,19 +3,13 @@
 #include <string>
 
 #include "data/LevelController.h"
-#include "play/GamePlay.h"
 #include "platform/core/Log.h"
 
 namespace brine {
 
 const ObjectiveTask* currentPlayTask() {
-  LevelController* lc = LevelController::instance.get();
-  GamePlay* play = GamePlay::instance.get();
-  if (!lc || !play) return nullptr;
-  const auto& tasks = lc->currentlevelObjective.allTask;
-  const int i = play->randomnumber;
-  if (i < 0 || i >= static_cast<int>(tasks.size())) return nullptr;
-  return &tasks[static_cast<std::size_t>(i)];
+  const LevelController* lc = LevelController::instance.get();
+  return lc ? lc->currentPlayTask() : nullptr;
 }
 
 void UnderWaterController::onEnable() {

@@ -13,8 +13,8 @@ class UnderWaterController : public bc::Behaviour {
   void onEnable() override;
 };
 
-// The task being fished in the play scene (GamePlay::randomnumber of the current level), or
-// null outside a play scene.
+// The task being fished in the play scene (the level controller's playTaskIndex), or null
+// outside a play scene.
 struct ObjectiveTask;
 const ObjectiveTask* currentPlayTask();
 

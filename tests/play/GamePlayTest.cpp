@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PlayWorld.h"
-#include "content/scenes/GamePlayScene.h"
+#include "scenes/GamePlayScene.h"
 #include "data/Utility.h"
 #include "play/PlayRules.h"
 #include "play/Timer.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "PlayWorld.h"
-#include "content/scenes/GamePlayScene.h"
+#include "scenes/GamePlayScene.h"
 #include "data/Utility.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Animator.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "content/scenes/LevelWinScene.h"
+#include "scenes/LevelWinScene.h"
 #include "data/Utility.h"
 #include "play/PlayWorld.h"
 #include "platform/core/Prefs.h"

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "ProgressWorld.h"
-#include "content/scenes/LevelSelectionScene.h"
+#include "scenes/LevelSelectionScene.h"
 #include "platform/core/Animator.h"
 #include "progress/Level.h"
 #include "progress/LevelSelection.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "content/scenes/GamePlayScene.h"
+#include "scenes/GamePlayScene.h"
 #include "data/Utility.h"
 #include "play/PlayWorld.h"
 #include "platform/core/Prefs.h"

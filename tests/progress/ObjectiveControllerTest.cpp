@@ -6,7 +6,7 @@
 #include <set>
 
 #include "ProgressWorld.h"
-#include "content/scenes/ObjectiveScene.h"
+#include "scenes/ObjectiveScene.h"
 #include "progress/BuyObjectiveTool.h"
 #include "progress/ObjectiveController.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "ProgressWorld.h"
-#include "content/scenes/LevelSelectionScene.h"
-#include "content/scenes/LevelWinScene.h"
-#include "content/scenes/ObjectiveScene.h"
+#include "scenes/LevelSelectionScene.h"
+#include "scenes/LevelWinScene.h"
+#include "scenes/ObjectiveScene.h"
 #include "progress/LevelSelection.h"
 #include "progress/ObjectiveController.h"
 

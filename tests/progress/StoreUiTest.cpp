@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "ProgressWorld.h"
-#include "content/scenes/ObjectiveScene.h"
-#include "content/scenes/ShopScene.h"
+#include "scenes/ObjectiveScene.h"
+#include "scenes/ShopScene.h"
 #include "platform/services/FakeReachability.h"
 #include "platform/services/FakeRewardedVideoClient.h"
 #include "progress/BuyObjectiveTool.h"

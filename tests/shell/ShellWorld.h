@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "content/Game.h"
-#include "content/scenes/MainMenuScene.h"
-#include "content/scenes/SplashScene.h"
+#include "scenes/Game.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/SplashScene.h"
 #include "data/LevelController.h"
 #include "data/LevelTable.h"
 #include "platform/audio/AudioSystem.h"

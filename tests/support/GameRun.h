@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "content/Game.h"
+#include "scenes/Game.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Runtime.h"
 

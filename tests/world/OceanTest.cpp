@@ -6,7 +6,7 @@
 
 #include "SeaTestSupport.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace brine {

@@ -14,7 +14,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 namespace brine::models {
 

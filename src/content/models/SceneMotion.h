@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 #include "platform/ui/Widgets.h"
 
 namespace brine::models {

@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSystem.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 namespace bc {
 namespace {

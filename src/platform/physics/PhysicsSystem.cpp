@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 namespace bc {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 namespace bc {
 

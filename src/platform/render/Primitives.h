@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 namespace bc {
 

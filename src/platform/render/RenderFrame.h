@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 #include "platform/render/Texture.h"
 
 namespace bc {

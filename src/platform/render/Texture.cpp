@@ -1,6 +1,6 @@
 #include "platform/render/Texture.h"
 
-#include "platform/render/ReleasedIds.h"
+#include "platform/geometry/ReleasedIds.h"
 
 #include <atomic>
 

@@ -5,7 +5,7 @@
 
 #include "platform/ocean/OceanSurface.h"
 #include "platform/ocean/OceanTestSupport.h"
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 namespace bc {
 namespace {

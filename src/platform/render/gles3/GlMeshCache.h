@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 #include "platform/render/gles3/MeshClusters.h"
 
 namespace bc {

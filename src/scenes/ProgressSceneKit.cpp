@@ -1,11 +1,11 @@
-#include "content/scenes/ProgressSceneKit.h"
+#include "scenes/ProgressSceneKit.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "content/UiBuilder.h"
 #include "content/pictures/ProgressPictures.h"
-#include "content/scenes/SplashScene.h"
+#include "scenes/SplashScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Camera.h"

@@ -1,10 +1,11 @@
-#include "content/Game.h"
+#include "scenes/Game.h"
 
 #include <filesystem>
 #include <vector>
 
-#include "content/SceneList.h"
-#include "content/world/WorldContent.h"
+#include "scenes/SceneList.h"
+#include "scenes/WorldContent.h"
+#include "content/models/Models.h"
 #include "content/pictures/ProgressPictures.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -45,6 +46,7 @@ bool installGame(bc::Runtime& runtime) {
   bc::Resources::setContentFolder((folder / "overrides").string());
   installShell(runtime, folder);
   pictures::registerProgressPictures();
+  models::registerModels();
   installPlay(runtime);
   registerGameScenes(runtime.engine());
   // Last, so the world's sea and boat replace any stand-ins registered before.

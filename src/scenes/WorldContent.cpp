@@ -1,11 +1,11 @@
-#include "content/world/WorldContent.h"
+#include "scenes/WorldContent.h"
 
 #include <cmath>
 #include <memory>
 #include <string_view>
 
 #include "content/models/MeshKit.h"
-#include "content/scenes/GamePlayScene.h"
+#include "scenes/GamePlayScene.h"
 #include "content/sounds/SoundSynth.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"

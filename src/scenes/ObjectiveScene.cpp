@@ -1,11 +1,11 @@
-#include "content/scenes/ObjectiveScene.h"
+#include "scenes/ObjectiveScene.h"
 
 #include <algorithm>
 #include <string>
 
 #include "content/UiBuilder.h"
 #include "content/pictures/ProgressPictures.h"
-#include "content/scenes/ProgressSceneKit.h"
+#include "scenes/ProgressSceneKit.h"
 #include "data/LevelController.h"
 #include "data/LevelTable.h"
 #include "data/Utility.h"

@@ -1,4 +1,4 @@
-#include "content/scenes/DemoScene.h"
+#include "scenes/DemoScene.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "content/scenes/SplashScene.h"
+#include "scenes/SplashScene.h"
 
 #include <map>
 #include <memory>
 #include <string>
 
-#include "content/Game.h"
+#include "scenes/Game.h"
 #include "content/UiBuilder.h"
 #include "content/sounds/SoundSynth.h"
 #include "data/LevelController.h"

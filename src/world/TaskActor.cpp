@@ -1,4 +1,4 @@
-#include "content/models/TaskActor.h"
+#include "world/TaskActor.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "content/world/SeaDemoScene.h"
+#include "scenes/SeaDemoScene.h"
 
 #include <memory>
 #include <string_view>
 
-#include "content/scenes/GamePlayScene.h"
+#include "scenes/GamePlayScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"

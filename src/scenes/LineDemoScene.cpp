@@ -1,4 +1,4 @@
-#include "content/scenes/LineDemoScene.h"
+#include "scenes/LineDemoScene.h"
 
 #include <cmath>
 #include <memory>

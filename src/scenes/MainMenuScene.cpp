@@ -1,4 +1,4 @@
-#include "content/scenes/MainMenuScene.h"
+#include "scenes/MainMenuScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 
 #include "content/UiBuilder.h"
 #include "content/pictures/ProgressPictures.h"
-#include "content/scenes/SplashScene.h"
+#include "scenes/SplashScene.h"
 #include "data/LevelController.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Engine.h"

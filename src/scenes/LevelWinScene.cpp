@@ -1,11 +1,11 @@
-#include "content/scenes/LevelWinScene.h"
+#include "scenes/LevelWinScene.h"
 
 #include <memory>
 
 #include "content/UiBuilder.h"
 #include "content/models/MeshKit.h"
 #include "content/models/SceneMotion.h"
-#include "content/scenes/ProgressSceneKit.h"
+#include "scenes/ProgressSceneKit.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Camera.h"

@@ -1,11 +1,11 @@
-#include "content/scenes/LevelSelectionScene.h"
+#include "scenes/LevelSelectionScene.h"
 
 #include <algorithm>
 #include <string>
 
 #include "content/UiBuilder.h"
 #include "content/pictures/ProgressPictures.h"
-#include "content/scenes/ProgressSceneKit.h"
+#include "scenes/ProgressSceneKit.h"
 #include "data/LevelTable.h"
 #include "platform/core/Animator.h"
 #include "progress/Level.h"

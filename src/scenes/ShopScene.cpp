@@ -1,13 +1,13 @@
-#include "content/scenes/ShopScene.h"
+#include "scenes/ShopScene.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "content/Game.h"
+#include "scenes/Game.h"
 #include "content/UiBuilder.h"
 #include "content/pictures/ProgressPictures.h"
-#include "content/scenes/ProgressSceneKit.h"
+#include "scenes/ProgressSceneKit.h"
 #include "data/Enums.h"
 #include "data/LevelController.h"
 #include "data/LevelTable.h"

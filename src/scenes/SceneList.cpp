@@ -1,21 +1,21 @@
-#include "content/SceneList.h"
+#include "scenes/SceneList.h"
 
-#include "content/scenes/DemoScene.h"
-#include "content/scenes/GamePlayScene.h"
-#include "content/scenes/LineDemoScene.h"
-#include "content/scenes/LevelSelectionScene.h"
-#include "content/scenes/LevelWinScene.h"
-#include "content/scenes/MainMenuScene.h"
-#include "content/scenes/ObjectiveScene.h"
-#include "content/scenes/ShopScene.h"
-#include "content/scenes/SplashScene.h"
-#include "content/world/SeaDemoScene.h"
+#include "scenes/DemoScene.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/LineDemoScene.h"
+#include "scenes/LevelSelectionScene.h"
+#include "scenes/LevelWinScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/ObjectiveScene.h"
+#include "scenes/ShopScene.h"
+#include "scenes/SplashScene.h"
+#include "scenes/SeaDemoScene.h"
 #include "platform/core/Engine.h"
 
 namespace brine {
 
 void registerGameScenes(bc::Engine& engine) {
-  // Scene list, in order. Each scene's builder lives in content/scenes/.
+  // Scene list, in order. Each scene's builder lives in scenes/.
   engine.registerScene("Splash", buildSplashScene);
   engine.registerScene("MainMenu", buildMainMenuScene);
   engine.registerScene("LevelSelection", buildLevelSelectionScene);

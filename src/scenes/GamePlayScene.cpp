@@ -8,7 +8,7 @@
 // (552, 29.04, 330.6) looks along -x, slightly up, at the fish lifted to y 31.04 under the rod
 // tip; the rod holder stands at 550 on a jetty above the sea (y 24), and the line end starts 26
 // units out on the water.
-#include "content/scenes/GamePlayScene.h"
+#include "scenes/GamePlayScene.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,7 +19,7 @@
 #include "content/models/MeshKit.h"
 #include "content/models/RodModels.h"
 #include "content/models/SceneMotion.h"
-#include "content/models/TaskActor.h"
+#include "world/TaskActor.h"
 #include "content/sounds/SoundSynth.h"
 #include "data/LevelTable.h"
 #include "play/GamePlay.h"

@@ -1,6 +1,6 @@
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
-#include "platform/render/ReleasedIds.h"
+#include "platform/geometry/ReleasedIds.h"
 
 #include <algorithm>
 #include <atomic>

@@ -2,9 +2,9 @@
 // the free coins, a reward seen to arrive, and a free rod's price.
 #include <gtest/gtest.h>
 
-#include "ShellWorld.h"
+#include "shell/ShellWorld.h"
 #include "content/UiBuilder.h"
-#include "content/scenes/ShopScene.h"
+#include "scenes/ShopScene.h"
 #include "data/Utility.h"
 #include "platform/ui/UiSystem.h"
 #include "progress/StoreUi.h"
