@@ -23,6 +23,7 @@
 #include "shell/FireBaseController.h"
 #include "shell/MainMenu.h"
 #include "shell/RateApp.h"
+#include "shell/SaveCodePanel.h"
 
 namespace brine {
 namespace {
@@ -244,7 +245,8 @@ bc::AnimClip popClip(const char* name, bool open) {
 
 // The settings open in the middle over a shade, like the other panels, so on no screen shape do
 // they sit across the title or the play button. A tap on the shade or Done closes them.
-bc::GameObject* buildSettingPanel(bc::GameObject* canvas, MainMenu* menu, bc::Button*& accountButton) {
+bc::GameObject* buildSettingPanel(bc::GameObject* canvas, MainMenu* menu, bc::Button*& accountButton,
+                                  bc::Button*& saveCodeButton) {
   bc::GameObject* panel = ui::fill(canvas, "settingPanel");
   auto* animator = panel->addComponent<bc::Animator>();
   animator->useUnscaledTime = true;
@@ -260,7 +262,7 @@ bc::GameObject* buildSettingPanel(bc::GameObject* canvas, MainMenu* menu, bc::Bu
   dismiss->pressedColor = dismiss->normalColor;  // the shade does not flash
   bind(dismiss, ref, &MainMenu::SettingOnclick);
 
-  bc::Image* box = ui::image(w, "Box", kWindow, {0.5f, 0.5f}, {0, 0}, {440, 470}, 28.0f);
+  bc::Image* box = ui::image(w, "Box", kWindow, {0.5f, 0.5f}, {0, 0}, {440, 560}, 28.0f);
   box->outlineColor = {1.0f, 1.0f, 1.0f, 0.15f};
   box->outlineWidth = 3.0f;
   bc::GameObject* b = &box->gameObject();
@@ -274,6 +276,7 @@ bc::GameObject* buildSettingPanel(bc::GameObject* canvas, MainMenu* menu, bc::Bu
   menu->music = music;
   menu->sound = sound;
   accountButton = ui::button(b, "Account", "Account", {0.5f, 0.0f}, {0, 316}, {240, 64}, c::buttonBlue, 28.0f);
+  saveCodeButton = ui::button(b, "SaveCode", "Save code", {0.5f, 0.0f}, {0, 398}, {240, 64}, c::buttonBlue, 28.0f);
   bind(ui::button(b, "CloseSettings", "Done", {0.5f, 1.0f}, {0, -52}, {240, 64}, kQuietButton, 28.0f), ref,
        &MainMenu::SettingOnclick);
   w->setActive(false);  // closed on every entry; "Open" shows it
@@ -293,6 +296,27 @@ bc::GameObject* modal(bc::GameObject* canvas, const char* name, glm::vec2 size, 
 bc::TexturePtr uiPicture(std::string_view path) {
   if (bc::TexturePtr picture = bc::Resources::tryLoad<bc::Texture>(path)) return picture;
   return pictures::makeIcon(path);
+}
+
+// The save-code page over the settings: the code, Copy, Paste and import, Close, and a line that
+// says what happened.
+void buildSaveCodePanel(bc::GameObject* canvas, bc::Button* opener) {
+  bc::GameObject* window = nullptr;
+  bc::GameObject* panel = modal(canvas, "saveCodePanel", {820, 460}, window);
+  auto* page = panel->addComponent<SaveCodePanel>();
+  page->window = panel;
+  ui::text(window, "Title", "Save code", {0.5f, 0.0f}, {0, 46}, {700, 56}, 40.0f, c::gold);
+  bc::Image* well = ui::image(window, "CodeBox", {0.0f, 0.0f, 0.0f, 0.35f}, {0.5f, 0.0f}, {0, 150}, {740, 96}, 14.0f);
+  page->codeText = ui::text(&well->gameObject(), "Code", "", {0.5f, 0.5f}, {0, 0}, {710, 84}, 24.0f, c::text);
+  page->statusText = ui::text(window, "Status", "", {0.5f, 0.0f}, {0, 240}, {740, 64}, 24.0f, c::text);
+  bc::Ref<SaveCodePanel> ref = page;
+  bind(ui::button(window, "CopySaveCode", "Copy", {0.5f, 1.0f}, {-260, -66}, {220, 68}, c::buttonGreen, 28.0f), ref,
+       &SaveCodePanel::Copy);
+  bind(ui::button(window, "PasteSaveCode", "Paste code", {0.5f, 1.0f}, {0, -66}, {240, 68}, c::buttonBlue, 28.0f), ref,
+       &SaveCodePanel::Paste);
+  bind(ui::button(window, "CloseSaveCode", "Close", {0.5f, 1.0f}, {260, -66}, {220, 68}, kQuietButton, 28.0f), ref,
+       &SaveCodePanel::Close);
+  bind(opener, ref, &SaveCodePanel::Open);
 }
 
 bc::GameObject* buildRatePanel(bc::GameObject* canvas) {
@@ -434,9 +458,11 @@ void buildMainMenuScene(bc::Scene&) {
        &MainMenu::SettingOnclick);
 
   bc::Button* accountButton = nullptr;
-  menu->settingPanel = buildSettingPanel(canvas, menu, accountButton);
+  bc::Button* saveCodeButton = nullptr;
+  menu->settingPanel = buildSettingPanel(canvas, menu, accountButton, saveCodeButton);
   menu->ratePanel = buildRatePanel(canvas);
   buildAccountPanel(canvas, accountButton);
+  buildSaveCodePanel(canvas, saveCodeButton);
   bc::GameObject* pause = ui::node(canvas, "pausePanel", {0.5f, 0.5f}, {0, 0}, {1280, 720});
   pause->setActive(false);
   menu->pausePanel = pause;

@@ -12,6 +12,7 @@
 #include "platform/services/HttpRemoteConfigClient.h"
 #include "platform/services/LocalAccountClient.h"
 #include "platform/services/LocalGamesServiceClient.h"
+#include "platform/services/SdlClipboard.h"
 #include "platform/services/SqliteAnalyticsClient.h"
 #include "shell/HouseVideoClient.h"
 
@@ -86,6 +87,8 @@ void installServices(bc::Runtime& runtime, const std::filesystem::path& contentF
   else s.share = std::make_shared<bc::DesktopShareClient>(*s.urlOpener);
 
   take<LocalClock>(s.clock, o.clock, std::make_shared<SystemLocalClock>());
+  if (headless) take<bc::Clipboard>(s.clipboard, o.clipboard, std::make_shared<bc::MemoryClipboard>());
+  else take<bc::Clipboard>(s.clipboard, o.clipboard, std::make_shared<bc::SdlClipboard>());
 
   services() = std::move(s);
   runtime.addOwnedSystem(std::make_unique<ServicesLifetime>());

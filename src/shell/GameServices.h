@@ -10,6 +10,7 @@
 #include "platform/services/AccountClient.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/services/BannerClient.h"
+#include "platform/services/Clipboard.h"
 #include "platform/services/GamesServiceClient.h"
 #include "platform/services/Reachability.h"
 #include "platform/services/RemoteConfigClient.h"
@@ -38,6 +39,7 @@ struct GameServices {
   std::shared_ptr<bc::UrlOpener> urlOpener;
   std::shared_ptr<bc::ShareClient> share;
   std::shared_ptr<LocalClock> clock;  // the device's date, time and time zone
+  std::shared_ptr<bc::Clipboard> clipboard;
 };
 
 // The clients of the running game.

@@ -37,6 +37,8 @@ std::string optionsHelp() {
          "  --scene NAME        start in scene NAME (development and demo scenes)\n"
          "  --level N           development: go straight to level N's play scene\n"
          "  --size WxH          window size (default 1280x720)\n"
+         "  --export-save FILE  write the saved progress as a save code to FILE and stop\n"
+         "  --import-save FILE  replace the saved progress with the save code in FILE and stop\n"
          "  --help              this text\n";
 }
 
@@ -81,6 +83,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       if (!parseNumber(v, o.startLevel) || o.startLevel < 1 || o.startLevel > 21)
         r.error = "--level needs a level number from 1 to 21, not '" + v + "'";
+    } else if (a == "--export-save") {
+      if (!value(o.exportSaveFile)) return r;
+    } else if (a == "--import-save") {
+      if (!value(o.importSaveFile)) return r;
     } else if (a == "--size") {
       if (!value(v)) return r;
       auto x = v.find('x');

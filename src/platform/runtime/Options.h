@@ -21,6 +21,8 @@ struct Options {
   int startLevel = 0;       // development: open this level's play scene at once
   int width = 1280;
   int height = 720;
+  std::string exportSaveFile;  // write the progress as a save code to this file, then stop
+  std::string importSaveFile;  // replace the progress with the save code in this file, then stop
   bool help = false;
 };
 

@@ -42,11 +42,19 @@ class KeyValueStore final : public PrefsBackend {
   bool hasKey(std::string_view key) const override;
   // Every key and value as text, sorted by key bytes.
   std::vector<std::pair<std::string, std::string>> dump() const;
+  // Every key with its typed value, sorted by key bytes (what a save code carries).
+  using Value = std::variant<int, std::string>;
+  using Entry = std::pair<std::string, Value>;
+  std::vector<Entry> entries() const;
+  // Makes the store hold exactly `replacement`, in one transaction: a failure or a kill on the
+  // way leaves the old contents whole. False (with error set) when nothing was changed.
+  bool replaceAll(const std::vector<Entry>& replacement, std::string& error);
+  // Writes a consistent copy of the whole store to a new database file at `file`.
+  bool copyTo(const std::string& file, std::string& error) const;
   // The database file; empty when the store lives in memory.
   const std::string& path() const { return path_; }
 
  private:
-  using Value = std::variant<int, std::string>;
   enum class Found { Missing, Int, Text, Other };
 
   KeyValueStore(sqlite3* db, std::string path);
