@@ -35,6 +35,11 @@ void LevelController::LevelButtonClicked(int index) {
   playTaskIndex = -1;
 }
 
+WeightRange LevelController::fishWeightRange(FishType kind) const {
+  const auto i = static_cast<std::size_t>(kind);
+  return i < fishWeights.size() ? fishWeights[i] : WeightRange{1.0f, 1.0f};
+}
+
 const ObjectiveTask* LevelController::currentPlayTask() const {
   const auto& tasks = currentlevelObjective.allTask;
   if (playTaskIndex < 0 || playTaskIndex >= static_cast<int32_t>(tasks.size())) return nullptr;
@@ -46,6 +51,7 @@ void LevelController::applyTable(const GameTable& table) {
   priceRod = table.rodPrices;
   priceBiat = table.baitPrices;
   tutorialTextList = table.tutorialTexts;
+  fishWeights = table.fishWeights;
 }
 
 void LevelController::awake() {

@@ -9,6 +9,7 @@
 
 #include "data/Enums.h"
 #include "data/LevelObjective.h"
+#include "data/LevelTable.h"
 #include "platform/core/Behaviour.h"
 #include "platform/render/Texture.h"
 
@@ -32,12 +33,16 @@ class LevelController : public bc::Behaviour {
   float decreaseDifficulty = 0.5f;  // difficulty taken off per stronger line bought
   int32_t pointsEarned = 0;         // points of the last finished level
   std::vector<std::string> tutorialTextList;
+  std::vector<WeightRange> fishWeights;  // by FishType value
   int32_t startCoinAmount = 400;
   int32_t buyExtraTime = 50;
   int32_t buyBetterLineCoinAmount = 50;
   FishingRod currentRod = FishingRod::OLD_FISHING_ROD;
   // The task of currentlevelObjective that the play scene is fishing; -1 outside a play scene.
   int32_t playTaskIndex = -1;
+
+  // What a landed fish of this kind may weigh; {1, 1} when the table has no range for it.
+  WeightRange fishWeightRange(FishType kind) const;
 
   // The task being fished, or null outside a play scene.
   const ObjectiveTask* currentPlayTask() const;

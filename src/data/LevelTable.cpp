@@ -147,6 +147,26 @@ std::vector<int32_t> prices(const Json& value, const char* listName) {
   return result;
 }
 
+// {"FISH": [min kg, max kg], ...} with every kind of fish once, 0 < min <= max <= the heaviest.
+std::vector<WeightRange> weights(const Json& value) {
+  const std::string entry = "fishWeights";
+  if (!value.is_object()) refuse("top level", entry, "must be an object of FishType names to [min, max] kilograms");
+  std::vector<WeightRange> result(EnumNames<FishType>::names.size());
+  for (const auto& [key, range] : value.items()) {
+    const std::optional<FishType> which = parseEnum<FishType>(key);
+    if (!which) refuse(entry, key, "not a FishType name");
+    if (!range.is_array() || range.size() != 2 || !range[0].is_number() || !range[1].is_number())
+      refuse(entry, key, "must be [min, max] in kilograms");
+    const double lo = range[0].get<double>(), hi = range[1].get<double>();
+    if (!std::isfinite(lo) || !std::isfinite(hi) || lo <= 0.0 || hi < lo || hi > kHeaviestFishKg)
+      refuse(entry, key, "must be [min, max] with 0 < min <= max <= " + std::to_string(static_cast<int>(kHeaviestFishKg)) + " kg");
+    result[static_cast<std::size_t>(*which)] = {static_cast<float>(lo), static_cast<float>(hi)};
+  }
+  for (std::string_view name : EnumNames<FishType>::names)
+    if (!value.contains(std::string(name))) refuse(entry, std::string(name), "missing weight range");
+  return result;
+}
+
 ObjectiveTask readTask(const Json& value, const std::string& entry, int32_t levelNumber) {
   Fields f(value, entry, "one task");
   ObjectiveTask task;
@@ -219,7 +239,7 @@ LevelObjective readLevel(const Json& value, int32_t index) {
 }
 
 GameTable readTable(const Json& root) {
-  Fields f(root, "top level", "with levels, rodPrices, baitPrices and tutorialTexts");
+  Fields f(root, "top level", "with levels, rodPrices, baitPrices, fishWeights and tutorialTexts");
   GameTable table;
 
   const Json& levels = f.required("levels");
@@ -233,6 +253,7 @@ GameTable readTable(const Json& root) {
 
   table.rodPrices = prices<FishingRod>(f.required("rodPrices"), "rodPrices");
   table.baitPrices = prices<BiatType>(f.required("baitPrices"), "baitPrices");
+  table.fishWeights = weights(f.required("fishWeights"));
 
   const Json& texts = f.required("tutorialTexts");
   if (!texts.is_array() || texts.size() != static_cast<std::size_t>(kTutorialTextCount))

@@ -25,8 +25,17 @@ inline constexpr int32_t kUnderwaterViewCount = 3;
 
 inline constexpr std::string_view kLevelTableFileName = "levels.json";
 
+// What a landed fish of one kind may weigh.
+struct WeightRange {
+  float minKg = 0.0f;
+  float maxKg = 0.0f;
+  bool operator==(const WeightRange&) const = default;
+};
+inline constexpr float kHeaviestFishKg = 2000.0f;
+
 struct GameTable {
   std::vector<LevelObjective> levels;      // entry i holds level i + 1
+  std::vector<WeightRange> fishWeights;    // indexed by FishType value
   std::vector<int32_t> rodPrices;          // coins, indexed by FishingRod value
   std::vector<int32_t> baitPrices;         // coins, indexed by BiatType value
   std::vector<std::string> tutorialTexts;  // by the tutorial moment's index

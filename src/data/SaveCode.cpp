@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Enums.h"
+#include "data/FishJournal.h"
 #include "data/Utility.h"
 #include "platform/core/Log.h"
 
@@ -55,6 +56,11 @@ constexpr std::array kRules{
     KeyRule{Utility::LEVEL_NUMBER, Kind::Int, 0, 1, 0, 1, kLevelCount},
     KeyRule{Utility::FishingRod, Kind::Int, 0, 1, 0, 1, kRodCount},
     KeyRule{Utility::Biat, Kind::Int, 0, 1, 0, 1, kBaitCount},
+    KeyRule{Utility::JOURNAL_LANDED, Kind::Int, 0, kMaxCoins, 0, 1, kFishKindCount},
+    KeyRule{Utility::JOURNAL_FIRST, Kind::Text, 0, 1, 10, 1, kFishKindCount},
+    KeyRule{Utility::JOURNAL_LAST, Kind::Text, 0, 1, 10, 1, kFishKindCount},
+    KeyRule{Utility::JOURNAL_BEST_FIGHT, Kind::Int, 0, 8'640'000, 0, 1, kFishKindCount},
+    KeyRule{Utility::JOURNAL_HEAVIEST, Kind::Int, 0, 2'000'000, 0, 1, kFishKindCount},
 };
 
 // The number after a numbered key's prefix, or -1 when the rest is not a plain number.

@@ -39,6 +39,12 @@ struct Utility {
   static constexpr std::string_view Firsttime = "BrinecastFirsttime";
   static constexpr std::string_view FirstInstall = "BrinecastFirstinstall";  // lower-case "install"
   static constexpr std::string_view POINTS = "BrinecastPOINTS";
+  // The fish journal, each + the fish's resource number (1 to 14).
+  static constexpr std::string_view JOURNAL_LANDED = "BrinecastJournalLanded";
+  static constexpr std::string_view JOURNAL_FIRST = "BrinecastJournalFirst";
+  static constexpr std::string_view JOURNAL_LAST = "BrinecastJournalLast";
+  static constexpr std::string_view JOURNAL_BEST_FIGHT = "BrinecastJournalBestFight";  // centiseconds
+  static constexpr std::string_view JOURNAL_HEAVIEST = "BrinecastJournalHeaviest";     // grams
 
   // Other fixed texts: the level result scene (loaded by name, not a scene-list constant), the
   // first-visit date key and the landed-fish flag.

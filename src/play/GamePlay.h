@@ -56,6 +56,8 @@ class GamePlay : public bc::Behaviour {
   int coroutineRunCounter = 0;  // falling sweeps completed in the first-level tutorial
   float oldvalueSlider = -1.0f;
   float startTime = 0.0f;
+  float fightStartedAt = 0.0f;  // game time of the bite
+  float fightSeconds = 0.0f;    // from the bite to the landing, game time (pauses excluded)
   float endTime = 0.0f;
   glm::vec3 startPos{0.0f};
   glm::vec3 endPos{0.0f};

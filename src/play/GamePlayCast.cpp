@@ -203,6 +203,7 @@ void GamePlay::Bite() {
   if (healthCounterText) healthCounterText->gameObject().setActive(true);
   for (const auto& segment : fishingRodUp) setBodyGravity(segment.get(), true);
   fishfound = true;
+  fightStartedAt = bc::Time::time();
   setShown(rippleEffect, false);
   setShown(fishPointer, true);
   setWandering(ropeEnd.get(), true);

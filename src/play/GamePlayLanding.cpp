@@ -18,6 +18,7 @@ constexpr float kLiftHeight = 31.04f;
 }  // namespace
 
 bc::Routine GamePlay::FishCaught() {
+  fightSeconds = bc::Time::time() - fightStartedAt;
   LevelObjective& L = level();
   if (TutorialController* tutorial = TutorialController::instance.get()) {
     if (bc::Animator* panel = tutorial->panelAnimator()) panel->setEnabled(false);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "data/FishJournal.h"
 #include "data/LevelController.h"
 #include "data/Utility.h"
 #include "play/GamePlay.h"
@@ -12,7 +13,10 @@
 #include "platform/core/Resources.h"
 #include "platform/render/Texture.h"
 #include "progress/LevelRewards.h"
+#include "platform/core/Engine.h"
 #include "shell/AudioController.h"
+#include "shell/GameServices.h"
+#include "shell/LocalClock.h"
 
 namespace brine {
 namespace {
@@ -23,6 +27,28 @@ void showPicture(bc::GameObject* o, const std::string& path) {
   if (auto* image = o->getComponent<bc::Image>()) image->sprite = bc::Resources::load<bc::Texture>(path);
 }
 }  // namespace
+
+void ObjectiveComplete::writeJournal(const LevelController& lc, const GamePlay& play, const LevelObjective& L, int taskno) {
+  const ObjectiveTask& served = L.allTask[static_cast<std::size_t>(taskno)];
+  const WeightRange range = lc.fishWeightRange(served.fishtype);
+  // A number of this landing's own, so the weight takes nothing from the seeded random source.
+  const std::uint32_t draw = mixNumbers(static_cast<std::uint32_t>(L.levelnumber), static_cast<std::uint32_t>(taskno),
+                                        static_cast<std::uint32_t>(served.collectedFish),
+                                        static_cast<std::uint32_t>(bc::Time::frameCount()));
+  Landing landing;
+  landing.kind = served.fishtype;
+  landing.weightKg = fishWeightKg(range.minKg, range.maxKg, draw);
+  landing.fightSeconds = play.fightSeconds;
+  if (const LocalClock* clock = services().clock.get()) landing.date = localDateText(*clock);
+  const JournalRecords records = recordLanding(landing);
+  if (bc::Text* weight = fishWeight.get()) weight->text = weightText(landing.weightKg);
+  if (bc::Text* record = newRecord.get()) {
+    record->text = records.heaviest ? "NEW RECORD: HEAVIEST!" : records.bestFight ? "NEW RECORD: FASTEST FIGHT!" : "";
+    record->gameObject().setActive(records.any());
+  }
+  bc::logLine("Journal: " + std::string(enumName(served.fishtype)) + " " + weightText(landing.weightKg) + " in " +
+              fightTimeText(landing.fightSeconds) + (records.any() ? " (new record)" : ""));
+}
 
 void ObjectiveComplete::onEnable() {
   if (AudioController* audio = AudioController::instance.get()) audio->backGroundMusicPlay(0);
@@ -48,6 +74,7 @@ void ObjectiveComplete::onEnable() {
   }
   ObjectiveTask& served = L.allTask[static_cast<std::size_t>(taskno)];
   served.collectedFish += 1;
+  writeJournal(*lc, *play, L, taskno);
   showPicture(fishcaught.get(), "FishTitleObjective/" + std::to_string(resourceNumber(served.fishtype)));
 
   for (std::size_t i = 0; i < L.allTask.size() && i < fishListObjective.size(); ++i) {

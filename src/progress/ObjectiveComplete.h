@@ -9,6 +9,9 @@
 #include "platform/ui/Widgets.h"
 
 namespace brine {
+class GamePlay;
+class LevelController;
+struct LevelObjective;
 
 class ObjectiveComplete : public bc::Behaviour {
  public:
@@ -19,9 +22,15 @@ class ObjectiveComplete : public bc::Behaviour {
   bc::Ref<bc::Text> objectiveTtitle;
   bc::Ref<bc::GameObject> fishcaught;  // carries the large picture of the caught fish
   bc::Ref<bc::Text> timetext;
+  bc::Ref<bc::Text> fishWeight;  // the landed fish's weight
+  bc::Ref<bc::Text> newRecord;  // "NEW RECORD: ..." when the landing beat the journal; hidden otherwise
 
   void Continue();
   void onEnable() override;
+
+ private:
+  // Counts the landed fish in the journal and shows its weight and any record on the card.
+  void writeJournal(const LevelController& lc, const GamePlay& play, const LevelObjective& level, int taskno);
 };
 
 }  // namespace brine

@@ -908,6 +908,10 @@ void buildGamePlayScene(bc::Scene&) {
     fishPicture->preserveAspect = true;
     fishPicture->raycastTarget = false;
     bc::Text* fishName = label(card, "objectiveTtitle", "", {0.5f, 0.0f}, {0, 228}, {340, 40}, 30);
+    // The journal's word on this fish: its weight under the picture, a record above it.
+    bc::Text* weight = label(card, "fishWeight", "", {0.5f, 0.0f}, {0, 192}, {300, 30}, 24);
+    bc::Text* record = label(card, "newRecord", "", {0.5f, 0.0f}, {0, 76}, {340, 28}, 22, colors::gold);
+    record->gameObject().setActive(false);
     pictureImage(card, "ClockIcon", "Ui/Clock", {0.5f, 0.0f}, {-100, 268}, {38, 38});
     bc::Text* timeLeft = label(card, "timetext", "00:00 min", {0.5f, 0.0f}, {36, 268}, {220, 40}, 28);
     std::vector<bc::Ref<GameObject>> entries;
@@ -938,6 +942,8 @@ void buildGamePlayScene(bc::Scene&) {
     complete->objectiveTtitle = fishName;
     complete->fishcaught = picture;
     complete->timetext = timeLeft;
+    complete->fishWeight = weight;
+    complete->newRecord = record;
   }
   objectivepanel->setActive(false);
   *panel = complete;

@@ -21,6 +21,7 @@
 #include "platform/services/AccountClient.h"
 #include "shell/AccountPanel.h"
 #include "shell/FireBaseController.h"
+#include "shell/JournalPanel.h"
 #include "shell/MainMenu.h"
 #include "shell/RateApp.h"
 #include "shell/SaveCodePanel.h"
@@ -319,6 +320,35 @@ void buildSaveCodePanel(bc::GameObject* canvas, bc::Button* opener) {
   bind(opener, ref, &SaveCodePanel::Open);
 }
 
+// The fish journal: the page's picture on the left, its name and records on the right, page
+// turns and Close along the bottom.
+void buildJournalPanel(bc::GameObject* canvas, bc::Button* opener) {
+  bc::GameObject* window = nullptr;
+  bc::GameObject* panel = modal(canvas, "journalPanel", {900, 560}, window);
+  auto* journal = panel->addComponent<JournalPanel>();
+  journal->window = panel;
+  ui::text(window, "Title", "Fish journal", {0.5f, 0.0f}, {0, 46}, {700, 56}, 40.0f, c::gold);
+  journal->summaryText = ui::text(window, "Summary", "", {0.5f, 0.0f}, {0, 92}, {700, 32}, 22.0f, c::text);
+  bc::Image* well = ui::image(window, "PictureBox", {0.0f, 0.0f, 0.0f, 0.3f}, {0.0f, 0.0f}, {230, 270}, {340, 240}, 20.0f);
+  bc::Image* picture = ui::image(&well->gameObject(), "Picture", {1, 1, 1, 1}, {0.5f, 0.5f}, {0, 0}, {310, 210});
+  picture->preserveAspect = true;
+  picture->raycastTarget = false;
+  journal->picture = picture;
+  journal->nameText = ui::text(window, "FishName", "", {0.0f, 0.0f}, {650, 160}, {420, 48}, 34.0f, c::gold);
+  journal->detailsText =
+      ui::text(window, "Details", "", {0.0f, 0.0f}, {650, 300}, {420, 220}, 26.0f, c::text, bc::TextAnchor::UpperLeft);
+  journal->detailsText->lineSpacing = 1.25f;
+  journal->pageText = ui::text(window, "Page", "", {0.5f, 1.0f}, {0, -66}, {160, 48}, 28.0f, c::text);
+  bc::Ref<JournalPanel> ref = journal;
+  bind(ui::button(window, "PreviousFish", "<", {0.5f, 1.0f}, {-150, -66}, {100, 68}, c::buttonBlue, 34.0f), ref,
+       &JournalPanel::Previous);
+  bind(ui::button(window, "NextFish", ">", {0.5f, 1.0f}, {150, -66}, {100, 68}, c::buttonBlue, 34.0f), ref,
+       &JournalPanel::Next);
+  bind(ui::button(window, "CloseJournal", "Close", {1.0f, 1.0f}, {-130, -66}, {200, 68}, kQuietButton, 28.0f), ref,
+       &JournalPanel::Close);
+  bind(opener, ref, &JournalPanel::Open);
+}
+
 bc::GameObject* buildRatePanel(bc::GameObject* canvas) {
   bc::GameObject* window = nullptr;
   bc::GameObject* panel = modal(canvas, "ratePanel", {720, 420}, window);
@@ -456,6 +486,7 @@ void buildMainMenuScene(bc::Scene&) {
        &MainMenu::MoreGames);
   bind(ui::button(canvas, "SettingOnclick", "Settings", {1.0f, 0.0f}, {-130, 60}, {220, 76}, c::panelLight, 28.0f), ref,
        &MainMenu::SettingOnclick);
+  bc::Button* journalButton = ui::button(canvas, "Journal", "Journal", {0.0f, 0.0f}, {130, 60}, {220, 76}, c::panelLight, 28.0f);
 
   bc::Button* accountButton = nullptr;
   bc::Button* saveCodeButton = nullptr;
@@ -463,6 +494,7 @@ void buildMainMenuScene(bc::Scene&) {
   menu->ratePanel = buildRatePanel(canvas);
   buildAccountPanel(canvas, accountButton);
   buildSaveCodePanel(canvas, saveCodeButton);
+  buildJournalPanel(canvas, journalButton);
   bc::GameObject* pause = ui::node(canvas, "pausePanel", {0.5f, 0.5f}, {0, 0}, {1280, 720});
   pause->setActive(false);
   menu->pausePanel = pause;

@@ -54,6 +54,9 @@ class FixedLocalClock final : public LocalClock {
   std::int64_t offset_;
 };
 
+// Today's local date as "YYYY-MM-DD".
+std::string localDateText(const LocalClock& clock);
+
 // The stored value of a local moment.
 std::int64_t encodeLocalDate(std::int64_t localTicks, const LocalClock& zone);
 // The local moment a stored value stands for; nothing when it is no valid date.
