@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "data/LevelObjective.h"
+#include "play/FightTrace.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"
@@ -58,6 +59,7 @@ class GamePlay : public bc::Behaviour {
   float startTime = 0.0f;
   float fightStartedAt = 0.0f;  // game time of the bite
   float fightSeconds = 0.0f;    // from the bite to the landing, game time (pauses excluded)
+  FightTrace fightTrace;        // the black box: the fight's last seconds
   float endTime = 0.0f;
   glm::vec3 startPos{0.0f};
   glm::vec3 endPos{0.0f};

@@ -204,6 +204,7 @@ void GamePlay::Bite() {
   for (const auto& segment : fishingRodUp) setBodyGravity(segment.get(), true);
   fishfound = true;
   fightStartedAt = bc::Time::time();
+  fightTrace.clear();
   setShown(rippleEffect, false);
   setShown(fishPointer, true);
   setWandering(ropeEnd.get(), true);

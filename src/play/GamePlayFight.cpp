@@ -69,6 +69,7 @@ void GamePlay::fightFrame() {
 
   const float c = counterDistannceDummy * 0.5f + reel * 0.5f;
   if (catchBar) catchBar->setValue(c);
+  fightTrace.record({bc::Time::time(), counterDistannceDummy, reel, c, ropebreaktime, ropetornpredefinedTime, timer});
   if (catchBand(c) == CatchBand::Good && slidercahnged) queueWatch(stopwatchDue_, stopwatchCount_);
 
   if (timer >= 10.0f) {
@@ -140,6 +141,7 @@ void GamePlay::Failwatch() {
   }
   if (bc::Image* fill = fillimage.get()) fill->fillAmount = bc::clamp01(badtimer / 10.0f + 1.0f);
   if (ropebreaktime > ropetornpredefinedTime) {
+    fightTrace.markTear(bc::Time::time());
     ropebreaktime = 0.0f;
     if (AudioController* audio = AudioController::instance.get()) audio->RopeTornSound(true);
     if (!tutorialRuns()) startRoutine(RopeBreak(), "RopeBreak");

@@ -22,6 +22,7 @@
 #include "world/TaskActor.h"
 #include "content/sounds/SoundSynth.h"
 #include "data/LevelTable.h"
+#include "play/FightReplayPanel.h"
 #include "play/GamePlay.h"
 #include "play/HAndPositionInHAndel.h"
 #include "play/SecondLevelTutorialController.h"
@@ -893,6 +894,7 @@ void buildGamePlayScene(bc::Scene&) {
   secondObject->setActive(false);
 
   // The task-complete panel.
+  bc::Button* replayFight = nullptr;
   GameObject* objectivepanel = belowBanner(canvas, "objectivepanel");
   auto* complete = objectivepanel->addComponent<ObjectiveComplete>();
   {
@@ -938,6 +940,8 @@ void buildGamePlayScene(bc::Scene&) {
     next->addListener([panel] {
       if (ObjectiveComplete* p = panel->get()) p->Continue();
     });
+    replayFight = ui::button(objectivepanel, "ReplayFight", "Replay the fight", {1.0f, 0.5f},
+                             {-(kCardMargin + kCardSize.x * 0.5f), kCardSize.y * 0.5f + 46.0f}, {260, 56}, colors::buttonBlue, 24);
     complete->fishListObjective = entries;
     complete->objectiveTtitle = fishName;
     complete->fishcaught = picture;
@@ -957,6 +961,7 @@ void buildGamePlayScene(bc::Scene&) {
   GameObject* tornPanel = modal(canvas, "TornPanel", "THE LINE BROKE!", nullptr, "Keep the marker out of the red to spare the line.", colors::buttonRed, colors::buttonRed);
   action(tornPanel, "TornedUIReplay", "REPLAY", {-150, 150}, colors::button, call(&GamePlay::TornedUIReplay));
   action(tornPanel, "TornedUIContinue", "CONTINUE", {150, 150}, colors::buttonGreen, call(&GamePlay::TornedUIContinue));
+  bc::Button* whatHappened = ui::button(tornPanel, "WhatHappened", "What happened?", {0.5f, 0.5f}, {0, 72}, {260, 52}, colors::buttonBlue, 24);
 
   GameObject* strongLine = modal(canvas, "BuyNewfishinggRodPanel", "STRONGER LINE", "Ui/Star", "", colors::gold, colors::gold);
   action(strongLine, "MakeStrongRodContinue", "BUY", {-150, 150}, colors::buttonGreen, call(&GamePlay::MakeStrongRodContinue));
@@ -987,6 +992,39 @@ void buildGamePlayScene(bc::Scene&) {
   }
   drops->addComponent<models::FadeImages>()->duration = 2.5f;
   drops->setActive(false);
+
+  // The black box's plot, over every other panel.
+  {
+    GameObject* root = ui::fill(canvas, "fightReplayPanel");
+    ui::panel(root, "Shade", colors::shade, 0.0f, 0.0f);
+    bc::Image* window = ui::image(root, "Window", colors::panel, {0.5f, 0.5f}, {0, 0}, {1000, 600}, 36);
+    window->outlineColor = colors::buttonBlue;
+    window->outlineWidth = 5.0f;
+    GameObject* w = &window->gameObject();
+    label(w, "Title", "THE LAST 15 SECONDS", {0.5f, 0.0f}, {0, 44}, {900, 56}, 38, colors::gold);
+    auto* replay = root->addComponent<FightReplayPanel>();
+    replay->window = root;
+    bc::Image* plot = ui::image(w, "Plot", {1, 1, 1, 1}, {0.5f, 0.0f}, {0, 256}, {880, 320});
+    plot->raycastTarget = false;
+    replay->plot = plot;
+    label(w, "IndicatorKey", "marker against the bands", {0.0f, 0.0f}, {200, 90}, {320, 28}, 20);
+    label(w, "StrainKey", "strain against its limit", {0.0f, 0.0f}, {200, 330}, {320, 28}, 20);
+    label(w, "Then", "15 s ago", {0.0f, 0.0f}, {110, 432}, {160, 28}, 20);
+    label(w, "Now", "end", {1.0f, 0.0f}, {-80, 432}, {120, 28}, 20);
+    bc::Text* advice = label(w, "Advice", "", {0.5f, 0.0f}, {0, 482}, {900, 56}, 26);
+    advice->bold = true;
+    replay->advice = advice;
+    bc::Ref<FightReplayPanel> ref = replay;
+    bc::Button* close = ui::button(w, "CloseFightReplay", "CLOSE", {0.5f, 1.0f}, {0, -44}, {220, 60}, colors::button, 28);
+    close->addListener([ref] {
+      if (ref) ref->Close();
+    });
+    for (bc::Button* opener : {whatHappened, replayFight})
+      opener->addListener([ref] {
+        if (ref) ref->Open();
+      });
+    root->setActive(false);
+  }
 
   // 12. The controller, last, so that everything it sets up already exists.
   GameObject* controller = GameObject::create("GamePlay");
