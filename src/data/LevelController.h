@@ -38,6 +38,7 @@ class LevelController : public bc::Behaviour {
   int32_t buyExtraTime = 50;
   int32_t buyBetterLineCoinAmount = 50;
   FishingRod currentRod = FishingRod::OLD_FISHING_ROD;
+  bool practiceRealStrain = false;  // practice fights may tear the line only when asked to
   // The task of currentlevelObjective that the play scene is fishing; -1 outside a play scene.
   int32_t playTaskIndex = -1;
 

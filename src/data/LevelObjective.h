@@ -22,6 +22,7 @@ struct LevelObjective {
   float speed = 0.0f;
   float difficulty = 0.0f;  // above 0: the fish's pull moves difficulty / 100 per frame
   float torn_Time = 0.0f;   // seconds of strain the line takes before it tears
+  bool practice = false;    // a practice-pond copy: no clock, no rewards, no progress
 
   bool operator==(const LevelObjective&) const = default;
 };

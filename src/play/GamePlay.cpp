@@ -1,5 +1,6 @@
 #include "play/GamePlay.h"
 
+#include <limits>
 #include <string>
 
 #include "data/LevelController.h"
@@ -55,7 +56,9 @@ void GamePlay::onEnable() {
   }
   LevelObjective& L = lc->currentlevelObjective;
 
-  if (L.levelnumber == 1) {
+  if (L.practice) {
+    // Practice fights the level's fish with its numbers, without its lessons.
+  } else if (L.levelnumber == 1) {
     setShown(tutorialController, true);
   } else if (L.levelnumber == 2 && !L.allTask.empty() && L.allTask[0].collectedFish == 0) {
     setShown(secondTutorialController, true);
@@ -86,6 +89,8 @@ void GamePlay::onEnable() {
       }
 
   ropetornpredefinedTime = L.torn_Time;
+  // Strain still counts (the black box shows it) but never tears a practice line unless asked.
+  if (L.practice && !lc->practiceRealStrain) ropetornpredefinedTime = std::numeric_limits<float>::max();
   valueOfDecreaseDifficulty = lc->decreaseDifficulty;
   if (audio) audio->backGroundMusicPlay(randomListAudioBackground[static_cast<std::size_t>(track)]);
 
@@ -203,7 +208,7 @@ void GamePlay::start() {
   difficulty = L.difficulty * 0.01f;
   if (healthCounterText) healthCounterText->gameObject().setActive(false);
   setVignette(false);
-  setShown(timeUi, true);
+  setShown(timeUi, !L.practice);  // the practice pond has no clock
   bc::Prefs::setInt(Utility::LEVEL_COMPLETE_FLAG, 0);
   startRoutine(WatchPump(), "WatchPump");
 }

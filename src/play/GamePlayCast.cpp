@@ -198,7 +198,7 @@ void GamePlay::Bite() {
     audio->RottorMovingSound(true);
   }
   if (!tutorialRuns()) setShown(handImage, true);
-  setShown(timeUi, true);
+  setShown(timeUi, !level().practice);
   if (LevelController* lc = LevelController::instance.get()) lc->IsContinue = false;
   if (healthCounterText) healthCounterText->gameObject().setActive(true);
   for (const auto& segment : fishingRodUp) setBodyGravity(segment.get(), true);

@@ -126,7 +126,8 @@ void GamePlay::MainmenuBack() {
     for (auto* source : {audio->audioForSeaFx.get(), audio->otherFx.get(), audio->rottorAudioSource.get()})
       if (source) source->stop();
   }
-  loadSceneFaded(Utility::LEVEL_SELECTION);
+  // Practice is reached from the main menu and goes back there.
+  loadSceneFaded(level().practice ? Utility::MAIN_MENU : Utility::LEVEL_SELECTION);
 }
 
 void GamePlay::OpenShopPage() {

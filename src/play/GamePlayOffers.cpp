@@ -35,7 +35,7 @@ void reportLevel(int levelNumber) {
 bc::Routine GamePlay::RopeBreak() {
   LevelController* lc = LevelController::instance.get();
   int breaks = lc ? ++lc->counterRopeTorn : 1;
-  if (breaks == 3) {
+  if (breaks == 3 && !level().practice) {
     if (lc) lc->counterRopeTorn = 0;
     setOfferLabel(BuyNewfishinggRodPanel.get(),
                   "BUY BETTER FISHING LINE FOR " + std::to_string(strongerFishingLineCoinAmount) + " COINS!!");
@@ -70,6 +70,10 @@ void GamePlay::TornedUIReplay() {
   const int levelNumber = level().levelnumber;
   if (lc) lc->counterRopeTorn = 0;
   clickSound();
+  if (level().practice) {
+    loadSceneFaded(Utility::GAME_PLAY);  // the same practice fish again
+    return;
+  }
   if (lc) lc->LevelButtonClicked(levelNumber);
   reportLevel(levelNumber);
   loadSceneFaded(Utility::GAME_PLAY);

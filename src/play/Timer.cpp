@@ -12,14 +12,22 @@
 
 namespace brine {
 
+namespace {
+// The practice pond has no clock.
+bool practising() {
+  const LevelController* lc = LevelController::instance.get();
+  return lc && lc->currentlevelObjective.practice;
+}
+}  // namespace
+
 void Timer::StartTimer(float totalTime) {
-  if (TutorialController::instance) return;
+  if (TutorialController::instance || practising()) return;
   timeLeft = totalTime;
   canStart = true;
 }
 
 void Timer::ResumeTimer() {
-  if (TutorialController::instance) return;
+  if (TutorialController::instance || practising()) return;
   canStart = true;
 }
 

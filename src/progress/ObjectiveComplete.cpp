@@ -74,7 +74,7 @@ void ObjectiveComplete::onEnable() {
   }
   ObjectiveTask& served = L.allTask[static_cast<std::size_t>(taskno)];
   served.collectedFish += 1;
-  writeJournal(*lc, *play, L, taskno);
+  if (!L.practice) writeJournal(*lc, *play, L, taskno);
   showPicture(fishcaught.get(), "FishTitleObjective/" + std::to_string(resourceNumber(served.fishtype)));
 
   for (std::size_t i = 0; i < L.allTask.size() && i < fishListObjective.size(); ++i) {
@@ -107,6 +107,13 @@ void ObjectiveComplete::Continue() {
     return;
   }
   LevelObjective& L = lc->currentlevelObjective;
+
+  if (L.practice) {
+    // Another fish of the same kind; practice settles nothing.
+    for (auto& task : L.allTask) task.collectedFish = 0;
+    loadSceneFaded(Utility::GAME_PLAY);
+    return;
+  }
 
   levelcomplete = false;
   for (const auto& task : L.allTask) {

@@ -22,6 +22,7 @@
 #include "shell/AccountPanel.h"
 #include "shell/FireBaseController.h"
 #include "shell/JournalPanel.h"
+#include "shell/PracticePanel.h"
 #include "shell/MainMenu.h"
 #include "shell/RateApp.h"
 #include "shell/SaveCodePanel.h"
@@ -349,6 +350,40 @@ void buildJournalPanel(bc::GameObject* canvas, bc::Button* opener) {
   bind(opener, ref, &JournalPanel::Open);
 }
 
+// The practice pond's choices: the fish and the rod each with arrows, the real-strain switch and
+// the start button.
+void buildPracticePanel(bc::GameObject* canvas, bc::Button* opener) {
+  bc::GameObject* window = nullptr;
+  bc::GameObject* panel = modal(canvas, "practicePanel", {820, 560}, window);
+  auto* practice = panel->addComponent<PracticePanel>();
+  practice->window = panel;
+  bc::Ref<PracticePanel> ref = practice;
+  ui::text(window, "Title", "Practice pond", {0.5f, 0.0f}, {0, 46}, {700, 56}, 40.0f, c::gold);
+  ui::text(window, "Note", "No clock, no coins, no progress: just the fight.", {0.5f, 0.0f}, {0, 92}, {700, 32}, 22.0f, c::text);
+  bc::Image* picture = ui::image(window, "Picture", {1, 1, 1, 1}, {0.5f, 0.0f}, {0, 180}, {240, 120});
+  picture->preserveAspect = true;
+  picture->raycastTarget = false;
+  practice->fishPicture = picture;
+  practice->fishName = ui::text(window, "PracticeFish", "", {0.5f, 0.0f}, {0, 262}, {420, 44}, 30.0f, c::gold);
+  bind(ui::button(window, "PreviousPracticeFish", "<", {0.5f, 0.0f}, {-300, 220}, {90, 68}, c::buttonBlue, 34.0f), ref,
+       &PracticePanel::PreviousFish);
+  bind(ui::button(window, "NextPracticeFish", ">", {0.5f, 0.0f}, {300, 220}, {90, 68}, c::buttonBlue, 34.0f), ref,
+       &PracticePanel::NextFish);
+  practice->rodName = ui::text(window, "PracticeRod", "", {0.5f, 0.0f}, {0, 334}, {420, 44}, 26.0f, c::text);
+  bind(ui::button(window, "PreviousPracticeRod", "<", {0.5f, 0.0f}, {-300, 334}, {90, 60}, c::buttonBlue, 30.0f), ref,
+       &PracticePanel::PreviousRod);
+  bind(ui::button(window, "NextPracticeRod", ">", {0.5f, 0.0f}, {300, 334}, {90, 60}, c::buttonBlue, 30.0f), ref,
+       &PracticePanel::NextRod);
+  bc::Button* strain = ui::button(window, "RealStrain", "Real strain: OFF", {0.5f, 0.0f}, {0, 412}, {320, 56}, c::panelLight, 24.0f);
+  practice->strainText = strain->gameObject().child(0)->getComponent<bc::Text>();
+  bind(strain, ref, &PracticePanel::ToggleStrain);
+  bind(ui::button(window, "StartPractice", "FISH", {0.5f, 1.0f}, {-130, -56}, {220, 68}, c::buttonGreen, 30.0f), ref,
+       &PracticePanel::StartPractice);
+  bind(ui::button(window, "ClosePractice", "Close", {0.5f, 1.0f}, {130, -56}, {220, 68}, kQuietButton, 28.0f), ref,
+       &PracticePanel::Close);
+  bind(opener, ref, &PracticePanel::Open);
+}
+
 bc::GameObject* buildRatePanel(bc::GameObject* canvas) {
   bc::GameObject* window = nullptr;
   bc::GameObject* panel = modal(canvas, "ratePanel", {720, 420}, window);
@@ -487,6 +522,7 @@ void buildMainMenuScene(bc::Scene&) {
   bind(ui::button(canvas, "SettingOnclick", "Settings", {1.0f, 0.0f}, {-130, 60}, {220, 76}, c::panelLight, 28.0f), ref,
        &MainMenu::SettingOnclick);
   bc::Button* journalButton = ui::button(canvas, "Journal", "Journal", {0.0f, 0.0f}, {130, 60}, {220, 76}, c::panelLight, 28.0f);
+  bc::Button* practiceButton = ui::button(canvas, "Practice", "Practice", {0.0f, 0.0f}, {130, 150}, {220, 76}, c::panelLight, 28.0f);
 
   bc::Button* accountButton = nullptr;
   bc::Button* saveCodeButton = nullptr;
@@ -495,6 +531,7 @@ void buildMainMenuScene(bc::Scene&) {
   buildAccountPanel(canvas, accountButton);
   buildSaveCodePanel(canvas, saveCodeButton);
   buildJournalPanel(canvas, journalButton);
+  buildPracticePanel(canvas, practiceButton);
   bc::GameObject* pause = ui::node(canvas, "pausePanel", {0.5f, 0.5f}, {0, 0}, {1280, 720});
   pause->setActive(false);
   menu->pausePanel = pause;
