@@ -207,6 +207,7 @@ class GamePlay : public bc::Behaviour {
   int stopwatchCount_ = 0;
   std::array<std::int64_t, 4> failwatchDue_{};
   int failwatchCount_ = 0;
+  float lineAtBite_ = 0.0f;  // the line's length when the fish took the bait
   bool keyReelHeld_ = false;
   float wheelIdle_ = 0.0f;
   bool wheelTouch_ = false;

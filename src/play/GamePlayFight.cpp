@@ -46,9 +46,14 @@ void GamePlay::fightFrame() {
   bc::GameObject* tip = fishingRodUp.empty() ? nullptr : fishingRodUp[0].get();
   bc::GameObject* end = ropeEnd.get();
   if (distance && tip && end) {
+    // The line still out: as cast until the bite; then the length at the bite, wound in as good
+    // time adds up toward the landing and paid out again when it is lost, so it falls as the
+    // player wins the fight.
+    const float length = glm::length(tip->transform().position() - end->transform().position());
+    if (!fishfound) lineAtBite_ = length;
+    const float out = fishfound ? lineAtBite_ * (1.0f - bc::clamp01(timer / 10.0f)) : length;
     char text[16];
-    float d = glm::length(tip->transform().position() - end->transform().position());
-    setLabel(*distance, text, std::snprintf(text, sizeof text, "%d", static_cast<int>(d)));
+    setLabel(*distance, text, std::snprintf(text, sizeof text, "%d m", static_cast<int>(std::lround(out))));
   }
 
   if (bc::GameObject* pointer = fishPointer.get(); pointer && end)

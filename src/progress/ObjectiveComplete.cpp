@@ -74,6 +74,7 @@ void ObjectiveComplete::onEnable() {
   }
   ObjectiveTask& served = L.allTask[static_cast<std::size_t>(taskno)];
   served.collectedFish += 1;
+  if (bc::Text* title = cardTitle.get()) title->text = served.isOpen() ? "FISH CAUGHT!" : "TASK COMPLETE!";
   if (!L.practice) writeJournal(*lc, *play, L, taskno);
   showPicture(fishcaught.get(), "FishTitleObjective/" + std::to_string(resourceNumber(served.fishtype)));
 

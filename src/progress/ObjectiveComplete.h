@@ -22,6 +22,7 @@ class ObjectiveComplete : public bc::Behaviour {
   bc::Ref<bc::Text> objectiveTtitle;
   bc::Ref<bc::GameObject> fishcaught;  // carries the large picture of the caught fish
   bc::Ref<bc::Text> timetext;
+  bc::Ref<bc::Text> cardTitle;   // "FISH CAUGHT!" while the task wants more, "TASK COMPLETE!" once it is done
   bc::Ref<bc::Text> fishWeight;  // the landed fish's weight
   bc::Ref<bc::Text> newRecord;  // "NEW RECORD: ..." when the landing beat the journal; hidden otherwise
 

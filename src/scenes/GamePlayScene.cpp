@@ -904,7 +904,7 @@ void buildGamePlayScene(bc::Scene&) {
     bc::Image* window = ui::image(card, "Window", colors::panel, {0.5f, 0.5f}, {0, 0}, kCardSize, 32);
     window->outlineColor = colors::gold;
     window->outlineWidth = 5.0f;
-    label(card, "Title", "TASK COMPLETE!", {0.5f, 0.0f}, {0, 40}, {340, 52}, 34, colors::gold);
+    bc::Text* cardTitle = label(card, "Title", "TASK COMPLETE!", {0.5f, 0.0f}, {0, 40}, {340, 52}, 34, colors::gold);
     GameObject* picture = ui::node(card, "fishcaught", {0.5f, 0.0f}, {0, 132}, {280, 140});
     auto* fishPicture = picture->addComponent<bc::Image>();
     fishPicture->preserveAspect = true;
@@ -946,6 +946,7 @@ void buildGamePlayScene(bc::Scene&) {
     complete->objectiveTtitle = fishName;
     complete->fishcaught = picture;
     complete->timetext = timeLeft;
+    complete->cardTitle = cardTitle;
     complete->fishWeight = weight;
     complete->newRecord = record;
   }

@@ -58,6 +58,19 @@ TEST(ObjectiveComplete, CountsTheCatchOnceAndShowsTasksFishAndTime) {
   }
 }
 
+TEST(ObjectiveComplete, TheCardSaysWhetherTheTaskIsDone) {
+  // Level 4's crappie task wants two fish (its sunfish is settled here, so the crappie is fished):
+  // the first landing is a catch, the second completes the task.
+  for (int already : {0, 1}) {
+    Panel p(4);
+    p.level().allTask[0].collectedFish = already;
+    p.level().allTask[1].collectedFish = p.level().allTask[1].totalFish;
+    GamePlay::instance->taskno = 0;
+    p.show();
+    EXPECT_EQ(p.panel->cardTitle->text, already == 0 ? "FISH CAUGHT!" : "TASK COMPLETE!") << already;
+  }
+}
+
 TEST(ObjectiveComplete, ContinueSettlesAFinishedLevel) {
   struct Row {
     const char* name;

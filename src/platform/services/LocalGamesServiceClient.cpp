@@ -81,12 +81,24 @@ void LocalGamesServiceClient::signIn(Completion completion) {
   complete(std::move(completion), isSignedIn());
 }
 
+std::optional<std::int64_t> LocalGamesServiceClient::latestScore(const std::string& leaderboardId) {
+  SqlStatement latest(*db_, "SELECT score FROM scores WHERE leaderboard = ?1 AND player_id = ?2 ORDER BY id DESC LIMIT 1");
+  latest.bind(1, leaderboardId).bind(2, playerId_);
+  if (!latest.nextRow()) return std::nullopt;
+  return latest.integer(0);
+}
+
 void LocalGamesServiceClient::reportScore(const std::string& leaderboardId, std::int64_t score, Completion completion) {
   bool saved = false;
   if (!isSignedIn()) {
     debug("a score was reported before sign-in");
   } else if (leaderboardId.empty()) {
     logLine("games service: a score was reported without a leaderboard id");
+  } else if (score <= 0 || score == latestScore(leaderboardId)) {
+    // The game reports its total whenever a menu opens; a board of zeros and repeats tells the
+    // player nothing, so only a new total is kept. The report itself went through.
+    saved = true;
+    debug("score " + std::to_string(score) + " already on " + leaderboardId);
   } else {
     SqlStatement insert(*db_, "INSERT INTO scores (leaderboard, player_id, score, time) VALUES (?1, ?2, ?3, ?4)");
     insert.bind(1, leaderboardId).bind(2, playerId_).bind(3, score).bind(4, clock_());

@@ -4,6 +4,7 @@
 // can both be shown.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/services/GamesServiceClient.h"
@@ -31,6 +32,8 @@ class LocalGamesServiceClient final : public GamesServiceClient {
 
  private:
   void debug(const std::string& line) const;
+  // The player's newest kept score on the board, if any.
+  std::optional<std::int64_t> latestScore(const std::string& leaderboardId);
 
   std::unique_ptr<ServiceDatabase> db_;
   Clock clock_;

@@ -65,6 +65,19 @@ TEST_F(GamesServiceTest, ScoresAreKeptAcrossLaunchesWithTheBestAndTheRecentOnes)
   EXPECT_EQ(load(*client, "unused_board", 5).best, std::nullopt);
 }
 
+TEST_F(GamesServiceTest, ZerosAndRepeatsOfTheLatestScoreAreNotKeptTwice) {
+  auto client = open();
+  ASSERT_TRUE(signIn(*client));
+  // The menus report the total each time they open: 0 before the first win, then the same total.
+  for (std::int64_t score : {0, 0, 299, 299, 299, 540, 540, 299}) {
+    now += 10.0;
+    EXPECT_TRUE(report(*client, kBoard, score)) << score;
+  }
+  const PlayerScores scores = load(*client, kBoard, 10);
+  EXPECT_EQ(scores.best, 540);
+  EXPECT_EQ(scores.recent, (std::vector<LeaderboardEntry>{{299, 1080.0}, {540, 1060.0}, {299, 1030.0}}));
+}
+
 TEST_F(GamesServiceTest, NothingIsReportedOrReadBeforeSignInOrWithoutABoard) {
   auto client = open();
   EXPECT_FALSE(report(*client, kBoard, 10));
