@@ -243,15 +243,8 @@ void GamePlay::update() {
     }
   }
 
-  if (fishfound && !fishingDone && slidercahnged && catchBar) {
-    if (catchBand(catchBar->value()) == CatchBand::Bad) {
-      if (!tutorialRuns()) queueWatch(failwatchDue_, failwatchCount_);
-      setVignette(true);
-    } else {
-      if (ropebreaktime > 0.0f) ropebreaktime -= bc::Time::deltaTime() * 0.5f;
-      setVignette(false);
-    }
-  }
+  if (fishfound && !fishingDone && slidercahnged && catchBar)
+    setVignette(fight.watchBad(catchBar->value(), bc::Time::deltaTime(), bc::Time::frameCount(), !tutorialRuns()));
 
   if (rotateScreen) handleSwipes();
 }

@@ -7,14 +7,13 @@
 // The behaviour is split over several files by phase: GamePlay.cpp (set-up and every frame),
 // GamePlayCast.cpp, GamePlayFight.cpp, GamePlayLanding.cpp, GamePlayOffers.cpp (line
 // break, stronger line, extra minute), GamePlayExits.cpp and GamePlayTutorial.cpp.
-#include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "data/LevelObjective.h"
+#include "play/FightTally.h"
 #include "play/FightTrace.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Behaviour.h"
@@ -41,13 +40,16 @@ class GamePlay : public bc::Behaviour {
   bool fishingDone = false;    // landing finished or line torn
   bool upDown = false;         // pull sweep direction: false rising, true falling
   bool rotateScreen = false;   // look-around by swiping, after landing
-  float timer = 0.0f;          // good time; 10 lands the fish
-  float badtimer = 0.0f;
+  // The fight's accounting; the names below it are the ones the game has always used for its
+  // numbers, kept so that everything reading them still does.
+  FightTally fight;
+  float& timer = fight.goodTime;  // good time; 10 lands the fish
+  float& badtimer = fight.badTime;
   float counterDistannceDummy = 0.0f;  // the fish's pull, swept between about 0 and 1
-  int oldscore = 0;
-  int badscore = 0;
-  float ropebreaktime = 0.0f;           // line strain in seconds
-  float ropetornpredefinedTime = 0.0f;  // strain at which the line tears
+  int& oldscore = fight.announcedSteps;
+  int& badscore = fight.penalisedSeconds;
+  float& ropebreaktime = fight.strain;                // line strain in seconds
+  float& ropetornpredefinedTime = fight.strainLimit;  // strain at which the line tears
   float difficulty = 0.0f;              // pull step per frame
   float valueOfDecreaseDifficulty = 0.0f;
   int oneMinuteExtraTimeCoinAmount = 50;
@@ -154,8 +156,8 @@ class GamePlay : public bc::Behaviour {
   bc::Routine TutorialBarUpDown();
   bc::Routine FishCaught();
   bc::Routine RopeBreak();
-  // One step of good time and of bad time; a fresh one is due a frame after each frame its band
-  // holds (see the watch pump in GamePlayFight.cpp).
+  // One step of good time and of bad time, with what the widgets and the line show of it; one
+  // is due a frame after each frame its band holds (FightTally).
   void Stopwatch();
   void Failwatch();
 
@@ -192,8 +194,6 @@ class GamePlay : public bc::Behaviour {
   void handleSwipes();
   void setVignette(bool on);
   bc::Routine WatchPump();
-  void queueWatch(std::array<std::int64_t, 4>& due, int& count);
-  static bool takeDueWatch(std::array<std::int64_t, 4>& due, int& count, std::int64_t frame);
 
   // Keyboard and mouse wheel drive the reel slider and the cast and pause controls.
   void keyboardControls();
@@ -203,10 +203,6 @@ class GamePlay : public bc::Behaviour {
   bool tutorialRuns() const;
   void showTaskTiles();
 
-  std::array<std::int64_t, 4> stopwatchDue_{};
-  int stopwatchCount_ = 0;
-  std::array<std::int64_t, 4> failwatchDue_{};
-  int failwatchCount_ = 0;
   float lineAtBite_ = 0.0f;  // the line's length when the fish took the bait
   bool keyReelHeld_ = false;
   float wheelIdle_ = 0.0f;

@@ -69,15 +69,15 @@ void GamePlay::fightFrame() {
 
   if (bc::Text* health = healthCounterText.get()) {
     char text[16];
-    setLabel(*health, text, std::snprintf(text, sizeof text, "%dX", static_cast<int>(timer * 0.5f)));
+    setLabel(*health, text, std::snprintf(text, sizeof text, "%dX", fight.multiplier()));
   }
 
   const float c = counterDistannceDummy * 0.5f + reel * 0.5f;
   if (catchBar) catchBar->setValue(c);
   fightTrace.record({bc::Time::time(), counterDistannceDummy, reel, c, ropebreaktime, ropetornpredefinedTime, timer});
-  if (catchBand(c) == CatchBand::Good && slidercahnged) queueWatch(stopwatchDue_, stopwatchCount_);
+  if (slidercahnged) fight.watchGood(c, bc::Time::frameCount());
 
-  if (timer >= 10.0f) {
+  if (fight.landed()) {
     setWandering(end, false);
     if (!bfishCaught) {
       bfishCaught = true;
@@ -92,35 +92,21 @@ void GamePlay::fightFrame() {
 
 // Good and bad time are counted one frame after the frame that saw the indicator in the band, a
 // step per frame. Rather than a new routine per frame (a coroutine frame allocated per frame),
-// the frames that asked for a step are queued and one routine runs the due steps each frame, at
-// the place of the frame where those routines would have resumed.
-void GamePlay::queueWatch(std::array<std::int64_t, 4>& due, int& count) {
-  if (count >= static_cast<int>(due.size())) return;  // at most two frames are ever pending
-  due[static_cast<std::size_t>(count++)] = bc::Time::frameCount();
-}
-
-bool GamePlay::takeDueWatch(std::array<std::int64_t, 4>& due, int& count, std::int64_t frame) {
-  if (count == 0 || due[0] >= frame) return false;
-  for (int i = 1; i < count; ++i) due[static_cast<std::size_t>(i - 1)] = due[static_cast<std::size_t>(i)];
-  --count;
-  return true;
-}
-
+// the tally keeps the frames that asked for a step and one routine runs the due steps each frame,
+// at the place of the frame where those routines would have resumed.
 bc::Routine GamePlay::WatchPump() {
   while (true) {
     co_await bc::nextFrame();
     const std::int64_t frame = bc::Time::frameCount();
-    while (takeDueWatch(stopwatchDue_, stopwatchCount_, frame)) Stopwatch();
-    while (takeDueWatch(failwatchDue_, failwatchCount_, frame)) Failwatch();
+    while (fight.takeDueGood(frame)) Stopwatch();
+    while (fight.takeDueBad(frame)) Failwatch();
   }
 }
 
 void GamePlay::Stopwatch() {
-  timer += bc::Time::deltaTime();
-  if (timer * 0.5f > static_cast<float>(oldscore + 1)) {
-    oldscore = static_cast<int>(timer) / 2;
+  if (fight.countGood(bc::Time::deltaTime())) {
     pop(pointerText);
-    const int steps = static_cast<int>(timer * 0.5f);
+    const int steps = fight.multiplier();
     if (bc::Text* label = pointerText.get()) {
       if (!tutorialRuns()) {
         char text[16];
@@ -130,24 +116,18 @@ void GamePlay::Stopwatch() {
       }
     }
   }
-  if (bc::Image* fill = fillimage.get()) fill->fillAmount = bc::clamp01(1.0f - timer / 10.0f);
+  if (bc::Image* fill = fillimage.get()) fill->fillAmount = fight.ringAfterGood();
 }
 
 void GamePlay::Failwatch() {
-  const float dt = bc::Time::deltaTime();
-  badtimer += dt;
-  ropebreaktime += dt;
-  if (badtimer > static_cast<float>(badscore + 1) && timer > 2.0f) {
-    badscore = static_cast<int>(badtimer);
-    oldscore -= 1;
-    timer -= 2.0f;
+  const FightTally::BadStep step = fight.countBad(bc::Time::deltaTime());
+  if (step.penalised) {
     if (bc::Text* label = pointerText.get()) label->text = "-1";
     pop(pointerText);
   }
-  if (bc::Image* fill = fillimage.get()) fill->fillAmount = bc::clamp01(badtimer / 10.0f + 1.0f);
-  if (ropebreaktime > ropetornpredefinedTime) {
+  if (bc::Image* fill = fillimage.get()) fill->fillAmount = fight.ringAfterBad();
+  if (step.torn) {
     fightTrace.markTear(bc::Time::time());
-    ropebreaktime = 0.0f;
     if (AudioController* audio = AudioController::instance.get()) audio->RopeTornSound(true);
     if (!tutorialRuns()) startRoutine(RopeBreak(), "RopeBreak");
   }
