@@ -185,7 +185,10 @@ void RoadBot::mainMenu() {
 
 void RoadBot::levelSelection() {
   if (teaserSeen_) {
-    if (level_ == kLevelCount) record().gameSeconds = now_ - levelStartedAt_;
+    if (level_ == kLevelCount) {
+      record().gameSeconds = now_ - levelStartedAt_;
+      resultTaken_ = true;
+    }
     endRoad(kRoadFinished, "finished: the level-21 teaser played and the game is back at level selection");
     return;
   }
@@ -491,6 +494,12 @@ void RoadBot::endRoad(int code, const std::string& why) {
   ended_ = true;
   exitCode_ = code;
   letGo();
+  if (level_ > 0) {
+    // The level the road ends in: its time so far, and the coins as they stand.
+    LevelRecord& r = record();
+    if (!resultTaken_ && !r.finished) r.gameSeconds = now_ - levelStartedAt_;
+    if (r.coinsAfter < 0) r.coinsAfter = knownCoins_;
+  }
   RoadSummary& s = report_.summary();
   s.finished = code == kRoadFinished;
   s.exitCode = code;
