@@ -2,7 +2,8 @@
 // How the road bot plays: how fast it reacts, how its thumb moves on the reel and which offers
 // it takes. The offer policy is the same for every profile that fights: a stronger line and an
 // extra minute are bought when the coins it has seen cover them, refused otherwise (replay, give
-// up); a torn line is always continued; no profile watches videos.
+// up); a torn line is always continued. No profile watches videos, so the bot never needs the
+// store: it sells no baits, and its rods cost what the objective screen asks.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,7 +30,6 @@ struct Profile {
   bool buysOffers = true;
   // Replays of a failed level before the road is given up.
   int replaysPerLevel = 3;
-  bool watchesVideos = false;
 };
 
 std::optional<Profile> profileNamed(std::string_view name);

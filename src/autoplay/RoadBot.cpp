@@ -79,7 +79,8 @@ void RoadBot::step(bc::Input& input) {
     resultTaken_ = false;
   }
   frameFacts_ = mix(1469598103934665603ull, screenName(screen_));
-  frameFacts_ = mix(frameFacts_, std::to_string(reinterpret_cast<std::uintptr_t>(reader_.canvas())));
+  const std::uintptr_t canvasId = reinterpret_cast<std::uintptr_t>(reader_.canvas());
+  frameFacts_ = mix(frameFacts_, std::string_view(reinterpret_cast<const char*>(&canvasId), sizeof canvasId));
 
   if (gestureStep_ < gesture_.size()) {
     const PointerStep& s = gesture_[gestureStep_++];
@@ -276,9 +277,9 @@ void RoadBot::objective() {
   note(std::to_string(*shownLevel));
   note(std::to_string(knownCoins_));
 
-  if (bc::GameObject* popUp = reader_.shown("notEnoughCoinPopUp")) {
-    (void)popUp;
-    shortOfCoins("what the objective screen asks for", -1);
+  if (reader_.shown("notEnoughCoinPopUp")) {
+    // The bot buys only what the counter covers, so the screen and the bot disagree on coins.
+    endRoad(kRoadShortOfCoins, "short of coins " + where() + ": the objective screen says the coins are too few");
     return;
   }
   waitingFor_ = "the objective screen's Continue button";
@@ -336,7 +337,6 @@ void RoadBot::objective() {
 }
 
 void RoadBot::play() {
-  if (level_ == 0) level_ = 1;  // a run that began in the middle; the report still needs a row
   bc::GameObject* panel = nullptr;
   std::string_view panelName;
   for (std::string_view name : kPlayPanels)

@@ -37,7 +37,7 @@ void RoadReport::printTable(std::FILE* out) const {
 
 const char* RoadReport::csvHeader() {
   return "level,attempts,game_seconds,fish,line_breaks,time_ups,minutes_bought,stronger_lines,coins_before,coins_after,"
-         "gear_coins,offer_coins,reward_coins,points,finished,difficulty,videos,wall_seconds,play_to_first_fish_seconds";
+         "gear_coins,offer_coins,reward_coins,points,finished,difficulty,wall_seconds,play_to_first_fish_seconds";
 }
 
 bool RoadReport::writeCsv(const std::string& path) const {
@@ -52,7 +52,7 @@ bool RoadReport::writeCsv(const std::string& path) const {
   std::fprintf(f, "%s\n", csvHeader());
   int fish = 0, breaks = 0, timeUps = 0, minutes = 0, strong = 0, gear = 0, offers = 0, reward = 0, points = 0, attempts = 0;
   for (const LevelRecord& r : levels_) {
-    std::fprintf(f, "%d,%d,%.2f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%.3f,,,\n", r.level, r.attempts, r.gameSeconds, r.fish,
+    std::fprintf(f, "%d,%d,%.2f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%.3f,,\n", r.level, r.attempts, r.gameSeconds, r.fish,
                  r.lineBreaks, r.timeUps, r.minutesBought, r.strongerLines, r.coinsBefore, r.coinsAfter, r.gearCoins,
                  r.offerCoins, r.rewardCoins, r.points, r.finished ? 1 : 0, r.difficulty);
     fish += r.fish;
@@ -68,9 +68,9 @@ bool RoadReport::writeCsv(const std::string& path) const {
   }
   const int first = levels_.empty() ? -1 : levels_.front().coinsBefore;
   const int last = levels_.empty() ? -1 : levels_.back().coinsAfter;
-  std::fprintf(f, "road,%d,%.2f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,,%d,%.2f,%.2f\n", attempts, summary_.gameSeconds, fish,
+  std::fprintf(f, "road,%d,%.2f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,,%.2f,%.2f\n", attempts, summary_.gameSeconds, fish,
                breaks, timeUps, minutes, strong, first, last, gear, offers, reward, points, summary_.finished ? 1 : 0,
-               summary_.videosWatched, summary_.wallSeconds, summary_.playToFirstFish);
+               summary_.wallSeconds, summary_.playToFirstFish);
   const bool ok = std::fclose(f) == 0;
   if (!ok) bc::logLine("Autoplay report " + path + " was not written in full");
   return ok;

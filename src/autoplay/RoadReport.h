@@ -34,7 +34,6 @@ struct RoadSummary {
   double gameSeconds = 0.0;       // simulated seconds from the first frame to the end
   double wallSeconds = 0.0;
   double playToFirstFish = -1.0;  // game seconds from pressing Play to the first landed fish
-  int videosWatched = 0;
 };
 
 class RoadReport {
