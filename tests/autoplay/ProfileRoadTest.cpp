@@ -65,6 +65,30 @@ TEST(ProfileRoad, ARoadThatStopsMovingEndsWithWhereItStalled) {
   EXPECT_GT(number(rows[0], "game_seconds"), 180.0);
 }
 
+// A player with every level open, the strip at its start and no coins: the bot drags the strip
+// to the last level, and the objective screen's first price ends the road, naming what it costs.
+TEST(ProfileRoad, TheBotScrollsToTheNextLevelAndStopsWhenTheCoinsAreShort) {
+  const std::string dataDir = brine::testing::freshDataDir("road-short");
+  {
+    RoadRun setUp("expert", dataDir);
+    setUp.runtime = std::make_unique<bc::Runtime>(setUp.options);
+    ASSERT_TRUE(setUp.runtime->init(installGame));
+    for (int level = 1; level <= 20; ++level) bc::Prefs::setInt(Utility::levelKey(level), 1);
+    bc::Prefs::setInt(Utility::FirstInstall, 1);
+    bc::Prefs::setInt(Utility::COIN, 0);
+  }
+  RoadRun run("expert", dataDir);
+  bc::Log::clear();
+  ASSERT_EQ(run.play(), autoplay::kRoadShortOfCoins);
+  EXPECT_TRUE(bc::Log::contains("Autoplay stopped: short of coins at level 20 on the objective screen: the bait "));
+  EXPECT_TRUE(bc::Log::contains("and the player has 0; expert does not watch videos"));
+  const std::vector<Row> rows = run.rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(number(rows[0], "level"), 20);
+  EXPECT_EQ(number(rows[0], "coins_before"), 0);
+  EXPECT_EQ(number(rows[0], "gear_coins"), 0);
+}
+
 TEST(ProfileRoad, TheCommandLineNamesTheBotsOptions) {
   struct Case {
     std::vector<std::string> args;
