@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoplayInstall.h"
 #include "data/SaveCode.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
   if (transfer) parsed.options.headless = true;
   bc::Runtime runtime(parsed.options);
   runtime.setWindowFactory(bc::openGlesWindow);
-  if (!runtime.init(brine::installGame)) return 2;
+  if (!runtime.init([](bc::Runtime& r) { return brine::installGame(r) && brine::installAutoplay(r); })) return 2;
   if (transfer) return transferSave(runtime, parsed.options);
   return runtime.run();
 }

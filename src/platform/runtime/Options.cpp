@@ -39,6 +39,10 @@ std::string optionsHelp() {
          "  --size WxH          window size (default 1280x720)\n"
          "  --export-save FILE  write the saved progress as a save code to FILE and stop\n"
          "  --import-save FILE  replace the saved progress with the save code in FILE and stop\n"
+         "  --autoplay PROFILE  the road bot plays the game (expert, novice or idle) and reports\n"
+         "  --autoplay-report FILE   also write the bot's report as CSV\n"
+         "  --autoplay-chart FILE    also draw the bot's coins and points as a PNG chart\n"
+         "  --autoplay-levels N      end the bot's road after level N (default: through the teaser)\n"
          "  --help              this text\n";
 }
 
@@ -87,6 +91,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.exportSaveFile)) return r;
     } else if (a == "--import-save") {
       if (!value(o.importSaveFile)) return r;
+    } else if (a == "--autoplay") {
+      if (!value(o.autoplayProfile)) return r;
+    } else if (a == "--autoplay-report") {
+      if (!value(o.autoplayReport)) return r;
+    } else if (a == "--autoplay-chart") {
+      if (!value(o.autoplayChart)) return r;
+    } else if (a == "--autoplay-levels") {
+      if (!value(v)) return r;
+      if (!parseNumber(v, o.autoplayLastLevel) || o.autoplayLastLevel < 1 || o.autoplayLastLevel > 20)
+        r.error = "--autoplay-levels needs a level number from 1 to 20, not '" + v + "'";
     } else if (a == "--size") {
       if (!value(v)) return r;
       auto x = v.find('x');

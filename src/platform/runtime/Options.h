@@ -23,6 +23,12 @@ struct Options {
   int height = 720;
   std::string exportSaveFile;  // write the progress as a save code to this file, then stop
   std::string importSaveFile;  // replace the progress with the save code in this file, then stop
+  // The road bot: a profile name plays the game from the main menu; the report and chart files
+  // are optional; a last level above 0 ends the road after that level instead of the teaser.
+  std::string autoplayProfile;
+  std::string autoplayReport;
+  std::string autoplayChart;
+  int autoplayLastLevel = 0;
   bool help = false;
 };
 

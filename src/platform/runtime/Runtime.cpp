@@ -173,6 +173,7 @@ void Runtime::pollPlatform(Input& input) {
     engine_->screen().height = px.y;
   }
   if (hasScript_ && !script_.finished()) script_.step(*engine_, input);
+  if (inputDriver_) inputDriver_(input);
 }
 
 float Runtime::nextFrameTime() {
@@ -206,9 +207,10 @@ void Runtime::quit(int exitCode) {
 }
 
 int Runtime::run() {
-  bool headlessUntilScriptEnds = options_.headless && options_.frames < 0 && hasScript_;
-  long headlessLimit = options_.frames >= 0 ? options_.frames : (hasScript_ ? -1 : 600);
-  if (options_.headless && options_.frames < 0 && !hasScript_)
+  bool headlessUntilScriptEnds = options_.headless && options_.frames < 0 && hasScript_ && !inputDriver_;
+  const bool drivesItself = hasScript_ || inputDriver_;
+  long headlessLimit = options_.frames >= 0 ? options_.frames : (drivesItself ? -1 : 600);
+  if (options_.headless && options_.frames < 0 && !drivesItself)
     logLine("Headless run without --frames or --script: stopping after 600 frames");
   while (!quit_) {
     if (headlessLimit >= 0 && framesRun_ >= headlessLimit) break;

@@ -55,6 +55,11 @@ class Runtime {
   GameWindow* window() { return window_.get(); }
   long framesRun() const { return framesRun_; }
 
+  // Input that plays by itself (the road bot): called every frame at the input step, after the
+  // script. A headless run with a driver and no frame limit runs until something quits it.
+  using InputDriver = std::function<void(Input&)>;
+  void setInputDriver(InputDriver driver) { inputDriver_ = std::move(driver); }
+
   // Systems the game's platform layer adds (audio, physics); ticked in the engine's frame.
   void addOwnedSystem(std::unique_ptr<EngineSystem> system);
 
@@ -77,6 +82,7 @@ class Runtime {
   std::unique_ptr<SdlInput> sdlInput_;
   std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
   ScriptPlayer script_;
+  InputDriver inputDriver_;
   bool hasScript_ = false;
   bool quit_ = false;
   int exitCode_ = 0;

@@ -1,0 +1,139 @@
+#include "autoplay/ScreenReader.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/UiSystem.h"
+
+namespace brine::autoplay {
+namespace {
+
+// The screens by their canvases, most covering first: the video and the store lie over the
+// play scene, and any screen's canvas may linger for the frame its scene is replaced in.
+constexpr std::array<std::pair<Screen, std::string_view>, 8> kCanvases{{{Screen::Video, "HouseVideo"},
+                                                                        {Screen::Store, "StoreCanvas"},
+                                                                        {Screen::LevelResult, "LevelWinCanvas"},
+                                                                        {Screen::Play, "GamePlayCanvas"},
+                                                                        {Screen::Objective, "ObjectiveCanvas"},
+                                                                        {Screen::LevelSelection, "LevelSelectionCanvas"},
+                                                                        {Screen::MainMenu, "MenuCanvas"},
+                                                                        {Screen::Splash, "SplashCanvas"}}};
+
+bool matches(const bc::GameObject& o, std::string_view name, bool byPath) {
+  if (!byPath) return o.name() == name;
+  const std::string path = o.path();
+  return path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+         path[path.size() - name.size() - 1] == '/';
+}
+
+bc::GameObject* findShown(bc::GameObject& o, std::string_view name, bool byPath) {
+  if (!o.activeSelf() || o.isMarkedForDestroy()) return nullptr;
+  if (matches(o, name, byPath)) return &o;
+  for (int i = 0; i < o.childCount(); ++i)
+    if (bc::GameObject* found = findShown(*o.child(i), name, byPath)) return found;
+  return nullptr;
+}
+
+bc::Canvas* canvasOf(bc::GameObject& o) {
+  for (bc::GameObject* p = &o; p; p = p->parent())
+    if (auto* c = p->getComponent<bc::Canvas>()) return c;
+  return nullptr;
+}
+}  // namespace
+
+const char* screenName(Screen screen) {
+  switch (screen) {
+    case Screen::None: return "no screen";
+    case Screen::Loading: return "loading";
+    case Screen::Splash: return "splash";
+    case Screen::MainMenu: return "main menu";
+    case Screen::LevelSelection: return "level selection";
+    case Screen::Objective: return "objective screen";
+    case Screen::Play: return "play screen";
+    case Screen::LevelResult: return "level result";
+    case Screen::Store: return "store";
+    case Screen::Video: return "video";
+  }
+  return "?";
+}
+
+void ScreenReader::look() {
+  screen_ = Screen::None;
+  canvas_.reset();
+  bc::UiSystem* ui = bc::UiSystem::current();
+  if (!ui) return;
+  ui->layout();
+  bc::GameObject* fade = nullptr;
+  for (bc::Canvas* c : ui->canvases())
+    if (c->gameObject().name() == "FadeCanvas") fade = &c->gameObject();
+  if (fade && findShown(*fade, "fadeImage", false)) {
+    screen_ = Screen::Loading;
+    return;
+  }
+  for (const auto& [screen, canvasName] : kCanvases)
+    for (bc::Canvas* c : ui->canvases())
+      if (c->gameObject().name() == canvasName && !c->gameObject().isMarkedForDestroy()) {
+        screen_ = screen;
+        canvas_ = &c->gameObject();
+        return;
+      }
+}
+
+bc::GameObject* ScreenReader::shown(std::string_view name, bc::GameObject* root) const {
+  bc::GameObject* from = root ? root : canvas_.get();
+  if (!from || !from->activeInHierarchy()) return nullptr;
+  return findShown(*from, name, name.find('/') != std::string_view::npos);
+}
+
+bool ScreenReader::pressable(bc::GameObject& object, glm::vec2& point) const {
+  auto* button = object.getComponent<bc::Button>();
+  auto* rect = object.getComponent<bc::UiRect>();
+  bc::Canvas* canvas = canvasOf(object);
+  bc::Engine* engine = bc::Engine::current();
+  bc::UiSystem* ui = bc::UiSystem::current();
+  if (!button || !rect || !canvas || !engine || !ui || !button->isActiveAndEnabled() || !button->interactable) return false;
+  if (rect->rect.w <= 0.0f || rect->rect.h <= 0.0f) return false;  // not laid out yet
+  point = bc::UiSystem::toScreen(*canvas, rect->rect.center(), engine->screen());
+  return ui->selectableAt(point) == button;
+}
+
+bc::Button* ScreenReader::pressable(std::string_view name, glm::vec2& point, bc::GameObject* root) const {
+  bc::GameObject* o = shown(name, root);
+  return o && pressable(*o, point) ? o->getComponent<bc::Button>() : nullptr;
+}
+
+std::string ScreenReader::label(std::string_view name, bc::GameObject* root) const {
+  bc::GameObject* o = shown(name, root);
+  auto* text = o ? o->getComponent<bc::Text>() : nullptr;
+  return text ? text->text : std::string();
+}
+
+std::optional<float> ScreenReader::handleReading(const bc::Slider& slider) {
+  bc::GameObject* handle = slider.handleRect.get();
+  bc::GameObject* area = handle ? handle->parent() : nullptr;
+  auto* handleRect = handle ? handle->getComponent<bc::UiRect>() : nullptr;
+  auto* areaRect = area ? area->getComponent<bc::UiRect>() : nullptr;
+  if (!handleRect || !areaRect || areaRect->rect.w <= 0.0f || areaRect->rect.h <= 0.0f) return std::nullopt;
+  const glm::vec2 c = handleRect->rect.center();
+  const bc::UiRectF& a = areaRect->rect;
+  float t = 0.0f;
+  switch (slider.direction) {
+    case bc::SliderDirection::LeftToRight: t = (c.x - a.x) / a.w; break;
+    case bc::SliderDirection::RightToLeft: t = 1.0f - (c.x - a.x) / a.w; break;
+    case bc::SliderDirection::BottomToTop: t = 1.0f - (c.y - a.y) / a.h; break;
+    case bc::SliderDirection::TopToBottom: t = (c.y - a.y) / a.h; break;
+  }
+  return t;
+}
+
+std::optional<int> ScreenReader::firstNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] < '0' || text[i] > '9')) ++i;
+  if (i == text.size()) return std::nullopt;
+  long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 1000000000L; ++i) value = value * 10 + (text[i] - '0');
+  return static_cast<int>(value);
+}
+
+}  // namespace brine::autoplay
