@@ -186,10 +186,15 @@ float Runtime::nextFrameTime() {
 
 void Runtime::tick() {
   std::uint64_t frameStart = SDL_GetPerformanceCounter();
+  const double cpuStart = frameTimes_.enabled() ? processCpuSeconds() : 0.0;
   engine_->tick(nextFrameTime());
   ++framesRun_;
+  if (window_) window_->swap();
+  if (frameTimes_.enabled())
+    frameTimes_.frameDone(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                              static_cast<double>(SDL_GetPerformanceFrequency()),
+                          processCpuSeconds() - cpuStart);
   if (window_) {
-    window_->swap();
     // Pace to the game's frame-rate target when the swap did not (no vsync).
     int fps = engine_->clock().targetFrameRate;
     if (fps > 0) {
@@ -232,6 +237,7 @@ int Runtime::run() {
       logLine("Screenshot " + options_.screenshotFile + " not written: nothing is drawn in a headless run");
     }
   }
+  frameTimes_.report();
   logLine("Ran " + std::to_string(framesRun_) + " frames");
   return exitCode_;
 }

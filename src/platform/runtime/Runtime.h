@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/runtime/FrameTimes.h"
 #include "platform/runtime/Options.h"
 #include "platform/runtime/ScriptPlayer.h"
 
@@ -77,6 +78,7 @@ class Runtime {
   std::unique_ptr<SdlInput> sdlInput_;
   std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
   ScriptPlayer script_;
+  FrameTimes frameTimes_;
   bool hasScript_ = false;
   bool quit_ = false;
   int exitCode_ = 0;
