@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/geometry/Mesh.h"
+#include "platform/ocean/WaveLoop.h"
 
 namespace bc {
 namespace {
@@ -261,6 +262,13 @@ void OceanSurface::update(float timeSeconds) {
       displacementsZ_[idx] = syn.choppy ? syn.fieldB[idx].r : 0.0f;
     }
   }
+  ++surfaceVersion_;
+  readiness_[0] = 1;
+}
+
+void OceanSurface::sample(const WaveLoop& loop, double timeSeconds) {
+  if (loop.samplesPerFrame() == static_cast<int>(heights_.size()))
+    loop.sample(timeSeconds, heights_.data(), displacementsX_.data(), displacementsZ_.data());
   ++surfaceVersion_;
   readiness_[0] = 1;
 }

@@ -26,6 +26,7 @@
 namespace bc {
 
 class Mesh;
+class WaveLoop;
 
 class OceanSurface {
  public:
@@ -47,10 +48,14 @@ class OceanSurface {
   // The settings in use, after any correction.
   const OceanSettings& settings() const { return settings_; }
 
-  // Synthesises the surface at this time, in seconds. The wave motion repeats after
-  // kRepeatSeconds, so a long session keeps full precision.
+  // Synthesises the surface at this time, in seconds (an inverse FFT: about a millisecond at
+  // 128 a side). The wave motion repeats after kRepeatSeconds, so a long session keeps full
+  // precision and one period can be made ahead (WaveLoop).
   void update(float timeSeconds);
-  static constexpr double kRepeatSeconds = 256.0;
+  static constexpr double kRepeatSeconds = 16.0;
+  // Takes the surface at this time from a loop made for these settings (blending its
+  // snapshots; waits for the loop's worker if it has not got there yet). Allocates nothing.
+  void sample(const WaveLoop& loop, double timeSeconds);
 
   // Element 0 is 1 once update() has produced the surface; 0 before.
   const std::array<std::uint8_t, 1>& readiness() const { return readiness_; }
