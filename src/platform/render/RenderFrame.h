@@ -104,6 +104,9 @@ class Renderer {
   // The last drawn frame as tightly packed RGB rows, top row first.
   virtual bool readPixels(int& width, int& height, std::vector<std::uint8_t>& rgb) = 0;
   virtual RenderStats stats() const = 0;
+  // Whether anything reads the draw lists and the painted UI of a frame; when not, the render
+  // system only works out what each camera sees (game code asks MeshRenderer::isVisible()).
+  virtual bool readsFrame() const { return true; }
 };
 
 }  // namespace bc

@@ -82,7 +82,7 @@ bool Runtime::init(const Installer& install) {
   if (options_.headless) {
     // No sound device either: OpenAL Soft's null driver keeps the audio semantics.
     setenv("ALSOFT_DRIVERS", "null", 0);
-    nullRenderer_ = std::make_unique<NullRenderer>();
+    nullRenderer_ = std::make_unique<NullRenderer>(/*countsDraws=*/false);
     renderer = nullRenderer_.get();
   } else {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
