@@ -6,7 +6,7 @@
 
 #include "content/models/MeshKit.h"
 #include "scenes/GamePlayScene.h"
-#include "content/sounds/SoundSynth.h"
+#include "content/sounds/SoundBank.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
@@ -192,7 +192,7 @@ bc::GameObject* buildFishingBoat(bc::GameObject* parent) {
   floating->CenterOfMassOffset = -0.8f;
 
   auto* source = boat->addComponent<bc::AudioSource>();
-  source->clip = synthesizeSound("BoatMotor");
+  source->clip = SoundBank::clip("BoatMotor");
   source->setLoop(true);
   source->setVolume(0.25f);
   source->setPitch(0.4f);
