@@ -96,8 +96,22 @@ class OceanSurface {
   // and uvs (1 per tile, continuous across tiles) and one triangle sub-mesh; markChanged() is
   // called. A mesh refilled with the same block size reuses its buffers and keeps its indices.
   // tilesAcross is clamped to 1 ... maxMeshTiles().
+  //
+  // A block of kDetailedMeshCells cells a side or more gets coarser with distance from its
+  // centre: in blocks of kLodBlockCells, every cell within kFullDetailBlocks blocks of the
+  // centre, every second one out to kHalfDetailBlocks, every fourth beyond, each side that
+  // borders a finer block stitched to it (no cracks). Every vertex is still filled.
   void fillMesh(Mesh& out, glm::vec2 centre = glm::vec2(0.0f), int tilesAcross = 1);
   int maxMeshTiles() const { return n_ >= kMaxMeshCells ? 1 : kMaxMeshCells / n_; }
+  static constexpr int kDetailedMeshCells = 128;
+  static constexpr int kLodBlockCells = 16;
+  static constexpr int kFullDetailBlocks = 3;
+  static constexpr int kHalfDetailBlocks = 5;
+  // The cell stride of block (blockX, blockZ) of a mesh `cells` a side (1, 2 or 4).
+  static int cellStrideAt(int cells, int blockX, int blockZ);
+  // Writes the triangle indices of a mesh `cells` a side to `out` (when not null); returns how
+  // many there are.
+  static std::size_t gridIndices(int cells, std::uint32_t* out);
 
  private:
   // The spectrum, the FFT plan and their buffers (kissfft types stay out of this header).
