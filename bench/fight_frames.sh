@@ -4,6 +4,7 @@
 # landing. Prints the frame-time figures of each run (frames from the bite to the landing) and
 # how soon the first frame was shown.
 #   bench/fight_frames.sh [RUNS] [extra brinecast options...]
+# FULL_RESOLUTION=1 pins the 3D picture to the window's resolution (no dynamic resolution).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 game="${BRINECAST_BIN:-$here/build/release/brinecast}"
@@ -23,6 +24,8 @@ quit
 SCRIPT
 for run in $(seq 1 "$runs"); do
   rm -rf "$work/data"
+  mkdir -p "$work/data"
+  if [ "${FULL_RESOLUTION:-0}" = 1 ]; then echo '{"dynamicResolution": false}' > "$work/data/settings.json"; fi
   BRINECAST_RENDER_TIMING=frames \
   BRINECAST_TIMING_FROM="Start Scene Change" \
   BRINECAST_TIMING_UNTIL="set active particle Sysytem" \

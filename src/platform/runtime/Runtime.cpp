@@ -190,10 +190,10 @@ void Runtime::tick() {
   engine_->tick(nextFrameTime());
   ++framesRun_;
   if (window_) window_->swap();
-  if (frameTimes_.enabled())
-    frameTimes_.frameDone(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                              static_cast<double>(SDL_GetPerformanceFrequency()),
-                          processCpuSeconds() - cpuStart);
+  const double work =
+      static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+  if (window_) window_->renderer().frameShown(work);
+  if (frameTimes_.enabled()) frameTimes_.frameDone(work, processCpuSeconds() - cpuStart);
   if (window_) {
     // Pace to the game's frame-rate target when the swap did not (no vsync).
     int fps = engine_->clock().targetFrameRate;
