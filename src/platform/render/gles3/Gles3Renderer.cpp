@@ -277,7 +277,8 @@ void Gles3Renderer::setCull(int mode) {
 // --- frame ------------------------------------------------------------------------------
 
 void Gles3Renderer::profileSwitch(FrameProfiler::Part next) {
-  if (profiledPass_ > 0 && next != FrameProfiler::Ui && next != FrameProfiler::Setup) next = FrameProfiler::LaterPasses;
+  if (profiledPass_ > 0 && next != FrameProfiler::Ui && next != FrameProfiler::Setup && next != FrameProfiler::Upscale)
+    next = FrameProfiler::LaterPasses;
   if (next == profiledPart_) return;
   profiler_.mark(profiledPart_);
   profiledPart_ = next;
@@ -315,6 +316,7 @@ void Gles3Renderer::render(const RenderFrame& frame) {
     drawPass(frame, frame.cameras[i]);
   }
   if (offscreen) {
+    if (profiler_.timesParts()) profileSwitch(FrameProfiler::Upscale);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, passWidth_, passHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
