@@ -39,11 +39,16 @@ std::filesystem::path folder() {
 }
 
 std::uint64_t hash(std::span<const std::uint8_t> bytes, std::uint64_t seed) {
+  constexpr std::uint64_t kPrime = 1099511628211ull;
   std::uint64_t h = seed;
-  for (std::uint8_t b : bytes) {
-    h ^= b;
-    h *= 1099511628211ull;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    h = (h ^ word) * kPrime;
+    h ^= h >> 29;  // carries the high bits down, which the multiply alone never would
   }
+  for (; i < bytes.size(); ++i) h = (h ^ bytes[i]) * kPrime;
   return h;
 }
 

@@ -20,7 +20,8 @@ enum class ReadResult : std::uint8_t { Found, Missing, Stale, Damaged };
 // Empty when no folder can be named; then nothing is cached.
 std::filesystem::path folder();
 
-// 64-bit FNV-1a, chained through `seed`.
+// FNV-1a's step taken over 64-bit words (then the remaining bytes), chained through `seed`:
+// fast enough for megabytes of sound on every start.
 constexpr std::uint64_t kHashStart = 1469598103934665603ull;
 std::uint64_t hash(std::span<const std::uint8_t> bytes, std::uint64_t seed = kHashStart);
 std::uint64_t hash(std::string_view text, std::uint64_t seed = kHashStart);

@@ -89,7 +89,8 @@ void WaveLoop::build() {
       for (float v : field) largest = std::max(largest, std::fabs(v));
       snap.scale[f] = largest > 0.0f ? largest / 32767.0f : 0.0f;
       const float toUnits = largest > 0.0f ? 32767.0f / largest : 0.0f;
-      for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::int16_t>(std::lround(field[i] * toUnits));
+      // lrint rounds in the (never changed) default mode and is a single instruction.
+      for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::int16_t>(std::lrint(field[i] * toUnits));
     }
     made_.store(made + 1, std::memory_order_release);
     made_.notify_all();
