@@ -94,7 +94,9 @@ void BM_PlayFightFrame(benchmark::State& state) {
   brine::GamePlay* g = brine::GamePlay::instance.get();
   state.counters["still_fighting"] = g && g->fishfound && !g->bfishCaught ? 1 : 0;
 }
-BENCHMARK(BM_PlayFightFrame)->Unit(benchmark::kMicrosecond);
+// 6,000 frames: 100 s of fight, well inside level 4's 160-s clock, so the time-up screens never
+// enter the steady fight's figures however fast the frame is.
+BENCHMARK(BM_PlayFightFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayFightLogic(benchmark::State& state) {
   bc::Log::setEcho(false);
