@@ -1,4 +1,5 @@
-// The sea's hot paths: one re-synthesis per frame (goal under 1 ms at 128), the height and
+// The sea's hot paths: one re-synthesis (done ahead on a worker, not per frame), a frame's
+// blend from the loop made ahead (what a frame pays), the height and
 // displacement queries floating bodies make per sample point (goals ~20 ns coarse, ~100 ns
 // fine), and the refill of the drawn mesh. Steady state should allocate nothing.
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include "AllocationCounter.h"
 #include "platform/ocean/OceanSurface.h"
 #include "platform/geometry/Mesh.h"
+#include "platform/ocean/WaveLoop.h"
 
 namespace {
 
@@ -37,6 +39,22 @@ void BM_OceanUpdate(benchmark::State& state) {
   reportAllocations(state, before);
 }
 BENCHMARK(BM_OceanUpdate)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
+
+// What a frame pays for its waves: the blend of two snapshots of the loop made ahead.
+void BM_OceanLoopSample(benchmark::State& state) {
+  bc::OceanSurface sea(seaOfSize(static_cast<int>(state.range(0))));
+  const bc::WaveLoop loop(sea.settings(), 0.0);
+  loop.waitUntilDone();
+  double t = 0.0;
+  const long before = bench::gAllocations.load();
+  for (auto _ : state) {
+    t += 1.0 / 60.0;
+    sea.sample(loop, t);
+    benchmark::ClobberMemory();
+  }
+  reportAllocations(state, before);
+}
+BENCHMARK(BM_OceanLoopSample)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
 
 // Positions spread over several tiles, negative ones included, as bodies around a boat would be.
 std::array<glm::vec2, 1024> queryPositions() {

@@ -3,7 +3,8 @@
 //
 // BM_PlayFightFrame runs the whole game headless (null renderer and audio, the UI laid out and
 // painted, the sea, the line, physics), level 4, with a script pointer holding the reel.
-// BM_PlayFightLogic runs only the engine and the play scene, the reel set directly.
+// BM_PlayFightLogic runs only the engine and the play scene (the real wave-field sea, physics,
+// the line; no UI, no drawing), the reel set directly.
 // Both keep the catch indicator in the neutral band, so the fight goes on for ever: nothing is
 // landed and the line never tears.
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include "scenes/Game.h"
 #include "content/models/Models.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/WorldContent.h"
 #include "data/LevelController.h"
 #include "data/LevelTable.h"
 #include "play/GamePlay.h"
@@ -92,13 +94,17 @@ void BM_PlayFightFrame(benchmark::State& state) {
   brine::GamePlay* g = brine::GamePlay::instance.get();
   state.counters["still_fighting"] = g && g->fishfound && !g->bfishCaught ? 1 : 0;
 }
-BENCHMARK(BM_PlayFightFrame)->Unit(benchmark::kMicrosecond);
+// 6,000 frames: 100 s of fight, well inside level 4's 160-s clock, so the time-up screens never
+// enter the steady fight's figures however fast the frame is.
+BENCHMARK(BM_PlayFightFrame)->Iterations(6000)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayFightLogic(benchmark::State& state) {
   bc::Log::setEcho(false);
   bc::Prefs::resetMemory();
   bc::Resources::clear();
   brine::models::registerModels();
+  // The game's own sea and boat over the models' stand-ins, as the game registers them.
+  brine::registerWorldPrefabs();
   bc::Engine engine;
   auto table = brine::loadGameTable(brine::sourceContentFolder());
   if (!table.ok()) {

@@ -169,6 +169,8 @@ BENCHMARK(BM_FullFrame)
     ->Args({4, 0})
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(0.5)
+    ->MinTime(3.0)
     ->UseRealTime();
 
 // The fight's frame, with the play scene's numbers: the angler's camera on the jetty looking out
@@ -354,7 +356,16 @@ void BM_PlayFrame(benchmark::State& state) {
   reportFrame(state, scene.renderer->stats(), totalMs / n);
   state.counters["cpu_ms_per_frame"] = cpuMs / n;
 }
-BENCHMARK(BM_PlayFrame)->ArgName("msaa")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A frame takes tens of milliseconds on a software rasteriser: seconds of frames, after the
+// first uploads, so the figure means something.
+BENCHMARK(BM_PlayFrame)
+    ->ArgName("msaa")
+    ->Arg(0)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(0.5)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 // The CPU side of the UI alone: 200 widgets and 2,000 glyphs into the frame's buffers.
 void BM_PaintUi(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "content/sounds/SoundBank.h"
 #include "scenes/SceneList.h"
 #include "scenes/WorldContent.h"
 #include "content/models/Models.h"
@@ -36,6 +37,8 @@ const GameTable& gameTable() { return table(); }
 void setGameTable(GameTable t) { table() = std::move(t); }
 
 bool installGame(bc::Runtime& runtime) {
+  // The sounds are read from the cache or made on workers while everything else starts.
+  SoundBank::start();
   std::filesystem::path folder = contentFolder();
   auto loaded = loadGameTable(folder);
   if (!loaded.ok()) {

@@ -23,7 +23,7 @@
 #include "content/models/RodModels.h"
 #include "content/models/SceneMotion.h"
 #include "world/TaskActor.h"
-#include "content/sounds/SoundSynth.h"
+#include "content/sounds/SoundBank.h"
 #include "data/LevelTable.h"
 #include "play/FightReplayPanel.h"
 #include "play/GamePlay.h"
@@ -494,7 +494,7 @@ Effects buildEffects() {
 
   effects.fanfare = GameObject::create("soundForObjectiveComplete");
   auto* source = effects.fanfare->addComponent<bc::AudioSource>();
-  source->clip = synthesizeSound("LevelWon");
+  source->clip = SoundBank::clip("LevelWon");
   source->playOnAwake = true;
   effects.fanfare->addComponent<AudioControlOfUnderWater>();  // muted with the sound setting, like the view's sea
   effects.fanfare->setActive(false);
@@ -642,7 +642,7 @@ GameObject* buildUnderwater() {
   root->addComponent<UnderWaterController>()->underWaterFishAnimation = fish;
 
   auto* sound = root->addComponent<bc::AudioSource>();
-  sound->clip = synthesizeSound("Sea");
+  sound->clip = SoundBank::clip("Sea");
   sound->setLoop(true);
   sound->setPitch(0.6f);
   sound->playOnAwake = true;

@@ -6,6 +6,7 @@
 
 #include "scenes/Game.h"
 #include "content/UiBuilder.h"
+#include "content/sounds/SoundBank.h"
 #include "content/sounds/SoundSynth.h"
 #include "data/LevelController.h"
 #include "platform/audio/AudioSource.h"
@@ -25,13 +26,7 @@ namespace {
 
 namespace c = ui::colors;
 
-// Clips are immutable and take a moment to synthesise: made once per process.
-bc::AudioClipPtr clip(const std::string& name) {
-  static std::map<std::string, bc::AudioClipPtr> made;
-  auto it = made.find(name);
-  if (it != made.end()) return it->second;
-  return made[name] = synthesizeSound(name);
-}
+bc::AudioClipPtr clip(const std::string& name) { return SoundBank::clip(name); }
 
 glm::vec4 mix(const glm::vec4& a, const glm::vec4& b, float t) { return a + (b - a) * t; }
 

@@ -6,7 +6,7 @@
 
 #include "content/models/MeshKit.h"
 #include "scenes/GamePlayScene.h"
-#include "content/sounds/SoundSynth.h"
+#include "content/sounds/SoundBank.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
@@ -192,7 +192,7 @@ bc::GameObject* buildFishingBoat(bc::GameObject* parent) {
   floating->CenterOfMassOffset = -0.8f;
 
   auto* source = boat->addComponent<bc::AudioSource>();
-  source->clip = synthesizeSound("BoatMotor");
+  source->clip = SoundBank::clip("BoatMotor");
   source->setLoop(true);
   source->setVolume(0.25f);
   source->setPitch(0.4f);
@@ -210,7 +210,7 @@ bc::GameObject* buildFishingBoat(bc::GameObject* parent) {
 
 }  // namespace
 
-void registerWorldContent(bc::Runtime& runtime) {
+void registerWorldPrefabs() {
   const SeaLook calm{rgb(38, 120, 140), rgb(6, 44, 70), 4, 0.2f};
   const SeaLook rough{rgb(40, 86, 100), rgb(8, 30, 46), 2, 0.8f};
   bc::Resources::registerPrefab("Environment/OceanSmooth", [calm](bc::GameObject* parent) {
@@ -220,6 +220,10 @@ void registerWorldContent(bc::Runtime& runtime) {
     return buildOcean(parent, "OceanHeavy", bc::OceanSettings::heavy(), rough);
   });
   bc::Resources::registerPrefab("Environment/fishingBoat", buildFishingBoat);
+}
+
+void registerWorldContent(bc::Runtime& runtime) {
+  registerWorldPrefabs();
 
   // The frame-rate label lives beside the persistent singletons, for players who ask for it.
   if (FpsDisplay::shown()) {

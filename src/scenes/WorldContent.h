@@ -10,5 +10,7 @@ class Runtime;
 namespace brine {
 
 void registerWorldContent(bc::Runtime& runtime);
+// The sea and boat prefabs alone (no runtime needed; benchmarks of the play scene use them).
+void registerWorldPrefabs();
 
 }  // namespace brine

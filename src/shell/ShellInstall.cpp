@@ -1,5 +1,7 @@
 #include "shell/ShellInstall.h"
 
+#include "platform/runtime/GameWindow.h"
+#include "platform/runtime/Runtime.h"
 #include "shell/GameServices.h"
 #include "shell/LeaderboardManager.h"
 
@@ -8,6 +10,7 @@ namespace brine {
 void installShell(bc::Runtime& runtime, const std::filesystem::path& contentFolder) {
   LeaderboardManager::isloggedin = false;  // each launch signs in anew
   installServices(runtime, contentFolder);
+  if (bc::GameWindow* window = runtime.window()) window->renderer().allowLowerResolution(services().settings.dynamicResolution);
 }
 
 }  // namespace brine

@@ -40,14 +40,16 @@ TEST(Ocean, AnswersTheSurfaceOfThisFramesTimeAroundItsObject) {
   bc::OceanSurface reference(smallSea());
   reference.update(0.25f);
 
+  // The component's waves come from 16-bit snapshots of the same synthesis.
+  constexpr float kStored = 1e-3f;
   const glm::vec2 points[] = {{0.0f, 0.0f}, {13.3f, -7.9f}, {-40.2f, 61.5f}};
   for (const glm::vec2& p : points) {
     const float lx = p.x - at.x, lz = p.y - at.z;
-    EXPECT_FLOAT_EQ(s.ocean->heightFine(p.x, p.y), reference.heightFine(lx, lz) + at.y);
-    EXPECT_FLOAT_EQ(s.ocean->heightCoarse(p.x, p.y), reference.heightCoarse(lx, lz) + at.y);
-    EXPECT_FLOAT_EQ(s.ocean->displacementXFine(p.x, p.y), reference.displacementXFine(lx, lz));
-    EXPECT_FLOAT_EQ(s.ocean->displacementXCoarse(p.x, p.y), reference.displacementXCoarse(lx, lz));
-    EXPECT_FLOAT_EQ(s.ocean->displacedHeightFine(p.x, p.y), reference.displacedHeightFine(lx, lz) + at.y);
+    EXPECT_NEAR(s.ocean->heightFine(p.x, p.y), reference.heightFine(lx, lz) + at.y, kStored);
+    EXPECT_NEAR(s.ocean->heightCoarse(p.x, p.y), reference.heightCoarse(lx, lz) + at.y, kStored);
+    EXPECT_NEAR(s.ocean->displacementXFine(p.x, p.y), reference.displacementXFine(lx, lz), kStored);
+    EXPECT_NEAR(s.ocean->displacementXCoarse(p.x, p.y), reference.displacementXCoarse(lx, lz), kStored);
+    EXPECT_NEAR(s.ocean->displacedHeightFine(p.x, p.y), reference.displacedHeightFine(lx, lz) + at.y, kStored);
   }
   EXPECT_EQ(s.ocean->readiness()[0], 1);
   EXPECT_FLOAT_EQ(s.ocean->choppinessScale(), smallSea().choppinessScale);

@@ -6,6 +6,7 @@
 #include "platform/core/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 
 namespace brine::models {
 namespace {
@@ -104,6 +105,8 @@ void Particles::awake() {
 }
 
 void Particles::update() {
+  // Snow and rain are only seen: a run whose renderer reads no frame (headless) skips them.
+  if (const bc::RenderSystem* rs = bc::RenderSystem::current(); rs && !rs->readsFrame()) return;
   const float dt = bc::Time::deltaTime();
   const float time = bc::Time::time();
   for (std::size_t i = 0; i < points_.size(); ++i) {

@@ -7,7 +7,6 @@
 #include "platform/render/Camera.h"
 #include "platform/geometry/Mesh.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSystem.h"
 
 namespace bc {
@@ -52,6 +51,9 @@ void Ocean::configure(const OceanSettings& settings) {
     surface_->configure(settings);
   else
     surface_ = std::make_unique<OceanSurface>(settings);
+  Engine* engine = Engine::current();
+  // Start making the loop now, at the time the scene will first ask for, while the scene loads.
+  loop_ = WaveLoop::shared(surface_->settings(), engine ? engine->clock().time : 0.0);
   synthesised_ = false;
   refreshedFrame_ = -1;
   readiness_[0] = 0;
@@ -81,7 +83,9 @@ void Ocean::bringUpToDate() {
     // The motion repeats anyway; folding in double keeps a long session's time precise.
     double t = std::fmod(time, OceanSurface::kRepeatSeconds);
     if (!std::isfinite(t)) t = 0.0;
-    waves().update(static_cast<float>(t));
+    OceanSurface& sea = waves();
+    if (!loop_) loop_ = WaveLoop::shared(sea.settings(), t);
+    sea.sample(*loop_, t);
     refreshedTime_ = time;
     synthesised_ = true;
     ++surfaceVersion_;
@@ -194,7 +198,7 @@ void Ocean::fillDrawnMesh() {
   if (field_ || !synthesised_) return;
   // A headless run draws nothing: what floats still has its waves, but the mesh, the largest
   // part of a frame's work here, is not needed.
-  if (const RenderSystem* rs = RenderSystem::current(); rs && dynamic_cast<const NullRenderer*>(rs->renderer())) return;
+  if (const RenderSystem* rs = RenderSystem::current(); rs && !rs->readsFrame()) return;
   MeshRenderer* renderer = gameObject().getComponent<MeshRenderer>();
   if (!renderer) return;
   if (!mesh_) mesh_ = std::make_shared<Mesh>();

@@ -2,7 +2,9 @@
 // The scene's sea as floating things and the renderer see it: one Ocean component per scene
 // owns an OceanSurface, brings it to the current game time once per frame (on the first
 // question asked in that frame, so physics steps, updates and the drawn mesh all use the same
-// waves), and keeps the MeshRenderer on its object filled with the same displaced grid.
+// waves), and keeps the MeshRenderer on its object filled with the same displaced grid. The
+// waves come from a WaveLoop made when the sea is configured, so a frame blends two snapshots
+// instead of running a transform.
 //
 // Frame of reference: the sea level is the object's world height, and the waves are laid out
 // from the object's world (x, z). Every query takes a world (x, z) and answers world heights;
@@ -25,6 +27,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/ocean/OceanSettings.h"
 #include "platform/ocean/OceanSurface.h"
+#include "platform/ocean/WaveLoop.h"
 
 namespace bc {
 
@@ -98,6 +101,8 @@ class Ocean : public Behaviour {
   void fillDrawnMesh();
 
   std::unique_ptr<OceanSurface> surface_;
+  // One period of these waves, made ahead on a worker thread; each frame blends from it.
+  std::shared_ptr<const WaveLoop> loop_;
   std::shared_ptr<const OceanField> field_;
   std::shared_ptr<Mesh> mesh_;
   std::array<std::uint8_t, 1> readiness_{{0}};

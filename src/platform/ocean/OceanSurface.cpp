@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/geometry/Mesh.h"
+#include "platform/ocean/WaveLoop.h"
 
 namespace bc {
 namespace {
@@ -265,6 +266,13 @@ void OceanSurface::update(float timeSeconds) {
   readiness_[0] = 1;
 }
 
+void OceanSurface::sample(const WaveLoop& loop, double timeSeconds) {
+  if (loop.samplesPerFrame() == static_cast<int>(heights_.size()))
+    loop.sample(timeSeconds, heights_.data(), displacementsX_.data(), displacementsZ_.data());
+  ++surfaceVersion_;
+  readiness_[0] = 1;
+}
+
 int OceanSurface::nearestSample(float x, float z) const {
   float u = x * cellsPerUnit_;
   float v = z * cellsPerUnit_;
@@ -419,27 +427,74 @@ void OceanSurface::fillMesh(Mesh& out, glm::vec2 centre, int tilesAcross) {
 
   if (out.subMeshes.size() != 1) out.subMeshes.resize(1);
   SubMesh& sub = out.subMeshes[0];
-  const std::size_t indexCount =
-      static_cast<std::size_t>(cells) * static_cast<std::size_t>(cells) * 6;
-  if (sub.topology != Topology::Triangles || sub.indices.size() != indexCount) {
+  if (sub.topology != Topology::Triangles || sub.indices.size() != gridIndices(cells, nullptr)) {
     sub.topology = Topology::Triangles;
-    sub.indices.resize(indexCount);
-    // Seen from above, +x is right and +z is up, so (x0,z0) (x0,z1) (x1,z1) runs clockwise.
-    std::size_t k = 0;
-    const auto stride = static_cast<std::uint32_t>(side);
-    for (std::uint32_t b = 0; b < static_cast<std::uint32_t>(cells); ++b) {
-      for (std::uint32_t a = 0; a < static_cast<std::uint32_t>(cells); ++a) {
-        const std::uint32_t bl = b * stride + a, br = bl + 1, tl = bl + stride, tr = tl + 1;
-        sub.indices[k++] = bl;
-        sub.indices[k++] = tl;
-        sub.indices[k++] = tr;
-        sub.indices[k++] = bl;
-        sub.indices[k++] = tr;
-        sub.indices[k++] = br;
+    sub.indices.resize(gridIndices(cells, nullptr));
+    gridIndices(cells, sub.indices.data());
+  }
+  out.markChanged();
+}
+
+int OceanSurface::cellStrideAt(int cells, int blockX, int blockZ) {
+  if (cells < kDetailedMeshCells) return 1;
+  const int half = cells / kLodBlockCells / 2;
+  auto away = [half](int b) { return b < half ? half - 1 - b : b - half; };
+  const int rings = std::max(away(blockX), away(blockZ));
+  return rings < kFullDetailBlocks ? 1 : rings < kHalfDetailBlocks ? 2 : 4;
+}
+
+std::size_t OceanSurface::gridIndices(int cells, std::uint32_t* out) {
+  // Seen from above, +x is right and +z is up, so (x0,z0) (x0,z1) (x1,z1) runs clockwise.
+  const auto stride = static_cast<std::uint32_t>(cells + 1);
+  std::size_t k = 0;
+  auto triangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    if (out) {
+      out[k] = a;
+      out[k + 1] = b;
+      out[k + 2] = c;
+    }
+    k += 3;
+  };
+  auto at = [stride](int x, int z) { return static_cast<std::uint32_t>(z) * stride + static_cast<std::uint32_t>(x); };
+  const int blockCells = cells < kDetailedMeshCells ? cells : kLodBlockCells;
+  const int blocks = cells / blockCells;
+  for (int bz = 0; bz < blocks; ++bz) {
+    for (int bx = 0; bx < blocks; ++bx) {
+      const int s = cellStrideAt(cells, bx, bz);
+      // A side that borders a finer block takes that block's middle vertex too, so the two
+      // meet without a crack.
+      auto finer = [&](int nx, int nz) { return nx >= 0 && nz >= 0 && nx < blocks && nz < blocks && cellStrideAt(cells, nx, nz) < s; };
+      const bool left = finer(bx - 1, bz), right = finer(bx + 1, bz), down = finer(bx, bz - 1), up = finer(bx, bz + 1);
+      const int x0 = bx * blockCells, z0 = bz * blockCells;
+      for (int qz = z0; qz < z0 + blockCells; qz += s) {
+        for (int qx = x0; qx < x0 + blockCells; qx += s) {
+          const bool l = left && qx == x0, r = right && qx + s == x0 + blockCells;
+          const bool d = down && qz == z0, u = up && qz + s == z0 + blockCells;
+          const std::uint32_t bl = at(qx, qz), br = at(qx + s, qz), tl = at(qx, qz + s), tr = at(qx + s, qz + s);
+          if (!l && !r && !d && !u) {
+            triangle(bl, tl, tr);
+            triangle(bl, tr, br);
+            continue;
+          }
+          // A fan round the quad's centre, walking its rim clockwise from the bottom left.
+          const int h = s / 2;
+          const std::uint32_t c = at(qx + h, qz + h);
+          std::uint32_t rim[8];
+          int n = 0;
+          rim[n++] = bl;
+          if (l) rim[n++] = at(qx, qz + h);
+          rim[n++] = tl;
+          if (u) rim[n++] = at(qx + h, qz + s);
+          rim[n++] = tr;
+          if (r) rim[n++] = at(qx + s, qz + h);
+          rim[n++] = br;
+          if (d) rim[n++] = at(qx + h, qz);
+          for (int i = 0; i < n; ++i) triangle(c, rim[i], rim[(i + 1) % n]);
+        }
       }
     }
   }
-  out.markChanged();
+  return k;
 }
 
 }  // namespace bc

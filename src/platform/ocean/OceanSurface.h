@@ -26,6 +26,7 @@
 namespace bc {
 
 class Mesh;
+class WaveLoop;
 
 class OceanSurface {
  public:
@@ -47,10 +48,14 @@ class OceanSurface {
   // The settings in use, after any correction.
   const OceanSettings& settings() const { return settings_; }
 
-  // Synthesises the surface at this time, in seconds. The wave motion repeats after
-  // kRepeatSeconds, so a long session keeps full precision.
+  // Synthesises the surface at this time, in seconds (an inverse FFT: about a millisecond at
+  // 128 a side). The wave motion repeats after kRepeatSeconds, so a long session keeps full
+  // precision and one period can be made ahead (WaveLoop).
   void update(float timeSeconds);
-  static constexpr double kRepeatSeconds = 256.0;
+  static constexpr double kRepeatSeconds = 16.0;
+  // Takes the surface at this time from a loop made for these settings (blending its
+  // snapshots; waits for the loop's worker if it has not got there yet). Allocates nothing.
+  void sample(const WaveLoop& loop, double timeSeconds);
 
   // Element 0 is 1 once update() has produced the surface; 0 before.
   const std::array<std::uint8_t, 1>& readiness() const { return readiness_; }
@@ -91,8 +96,22 @@ class OceanSurface {
   // and uvs (1 per tile, continuous across tiles) and one triangle sub-mesh; markChanged() is
   // called. A mesh refilled with the same block size reuses its buffers and keeps its indices.
   // tilesAcross is clamped to 1 ... maxMeshTiles().
+  //
+  // A block of kDetailedMeshCells cells a side or more gets coarser with distance from its
+  // centre: in blocks of kLodBlockCells, every cell within kFullDetailBlocks blocks of the
+  // centre, every second one out to kHalfDetailBlocks, every fourth beyond, each side that
+  // borders a finer block stitched to it (no cracks). Every vertex is still filled.
   void fillMesh(Mesh& out, glm::vec2 centre = glm::vec2(0.0f), int tilesAcross = 1);
   int maxMeshTiles() const { return n_ >= kMaxMeshCells ? 1 : kMaxMeshCells / n_; }
+  static constexpr int kDetailedMeshCells = 128;
+  static constexpr int kLodBlockCells = 16;
+  static constexpr int kFullDetailBlocks = 3;
+  static constexpr int kHalfDetailBlocks = 5;
+  // The cell stride of block (blockX, blockZ) of a mesh `cells` a side (1, 2 or 4).
+  static int cellStrideAt(int cells, int blockX, int blockZ);
+  // Writes the triangle indices of a mesh `cells` a side to `out` (when not null); returns how
+  // many there are.
+  static std::size_t gridIndices(int cells, std::uint32_t* out);
 
  private:
   // The spectrum, the FFT plan and their buffers (kissfft types stay out of this header).

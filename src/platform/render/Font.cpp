@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <thread>
 
+#include "platform/core/DiskCache.h"
 #include "platform/core/Log.h"
 
 namespace bc {
@@ -134,6 +136,49 @@ struct Font::Face {
     }
   }
 
+  // The baked glyphs (metrics and distance fields) as bytes for the disk cache, and back.
+  void save(std::vector<std::uint8_t>& out) const {
+    auto put = [&out](const void* p, std::size_t n) {
+      const auto* b = static_cast<const std::uint8_t*>(p);
+      out.insert(out.end(), b, b + n);
+    };
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+      const Glyph& g = glyphs[static_cast<std::size_t>(slot)];
+      const Bitmap& b = bitmaps[static_cast<std::size_t>(slot)];
+      const float metrics[5] = {g.advance, g.offMin.x, g.offMin.y, g.offMax.x, g.offMax.y};
+      const std::int32_t size[3] = {g.visible ? 1 : 0, b.width, b.height};
+      put(metrics, sizeof metrics);
+      put(size, sizeof size);
+      put(b.pixels.data(), b.pixels.size());
+    }
+  }
+  bool restore(const std::uint8_t*& p, const std::uint8_t* end) {
+    auto take = [&p, end](void* to, std::size_t n) {
+      if (static_cast<std::size_t>(end - p) < n) return false;
+      std::memcpy(to, p, n);
+      p += n;
+      return true;
+    };
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+      Glyph& g = glyphs[static_cast<std::size_t>(slot)];
+      Bitmap& b = bitmaps[static_cast<std::size_t>(slot)];
+      float metrics[5];
+      std::int32_t size[3];
+      if (!take(metrics, sizeof metrics) || !take(size, sizeof size)) return false;
+      if (size[1] < 0 || size[2] < 0 || size[1] > 512 || size[2] > 512) return false;
+      g = Glyph{};
+      g.advance = metrics[0];
+      g.offMin = {metrics[1], metrics[2]};
+      g.offMax = {metrics[3], metrics[4]};
+      g.visible = size[0] != 0;
+      b.width = size[1];
+      b.height = size[2];
+      b.pixels.resize(static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height));
+      if (!take(b.pixels.data(), b.pixels.size())) return false;
+    }
+    return true;
+  }
+
   void finishBake() {
     const Glyph& question = glyphs[static_cast<std::size_t>(slotOf('?'))];
     for (auto& g : glyphs)
@@ -214,8 +259,27 @@ bool Font::load(const std::string& regularPath, const std::string& boldPath) {
     bold.reset();
   }
 
-  {
-    // Distance fields are slow to make; spread the glyphs over the cores.
+  // Distance fields are slow to make: they are kept in the disk cache, keyed by the font files
+  // and the bake's numbers, and made again only when that entry is missing or damaged.
+  std::uint64_t key = DiskCache::hash("glyph distance fields 1 " + std::to_string(kBakedSize) + " " +
+                                      std::to_string(kSpread) + " " + std::to_string(kSlotCount));
+  key = DiskCache::hash(regular->ttf, key);
+  if (bold) key = DiskCache::hash(bold->ttf, key);
+  std::vector<std::uint8_t> cached;
+  const DiskCache::ReadResult found = DiskCache::read("glyph-atlas.bin", key, cached);
+  bool restored = false;
+  if (found == DiskCache::ReadResult::Found) {
+    const std::uint8_t* p = cached.data();
+    const std::uint8_t* end = p + cached.size();
+    restored = regular->restore(p, end) && (!bold || bold->restore(p, end)) && p == end;
+  }
+  if (found == DiskCache::ReadResult::Damaged || (found == DiskCache::ReadResult::Found && !restored))
+    logLine("Font cache entry is damaged; baking the glyphs again");
+  if (restored) {
+    regular->finishBake();
+    if (bold) bold->finishBake();
+  } else {
+    // Spread the glyphs over the cores.
     Face* baking[2] = {regular.get(), bold.get()};
     unsigned hardware = std::thread::hardware_concurrency();
     int workersPerFace = static_cast<int>(std::clamp(hardware / (bold ? 2u : 1u), 1u, 8u));
@@ -224,6 +288,10 @@ bool Font::load(const std::string& regularPath, const std::string& boldPath) {
       for (int w = 0; f && w < workersPerFace; ++w)
         workers.emplace_back([f, w, workersPerFace] { f->bake(w, workersPerFace); });
     for (std::thread& t : workers) t.join();
+    std::vector<std::uint8_t> bytes;
+    for (Face* f : baking)
+      if (f) f->save(bytes);
+    DiskCache::write("glyph-atlas.bin", key, bytes);
     for (Face* f : baking)
       if (f) f->finishBake();
   }

@@ -1,11 +1,15 @@
 #pragma once
-// The headless renderer: draws nothing, counts what a real one would draw.
+// The headless renderer: draws nothing, counts what a real one would draw. A headless run asks
+// for none of the frame (countsDraws false), so no draw list is built and no UI is painted.
 #include "platform/render/RenderFrame.h"
 
 namespace bc {
 
 class NullRenderer final : public Renderer {
  public:
+  explicit NullRenderer(bool countsDraws = true) : countsDraws_(countsDraws) {}
+  bool readsFrame() const override { return countsDraws_; }
+
   void render(const RenderFrame& frame) override {
     // Nothing is uploaded, but the lists of freed meshes and textures must not grow forever.
     released_.clear();
@@ -27,6 +31,7 @@ class NullRenderer final : public Renderer {
   long frames() const { return frames_; }
 
  private:
+  bool countsDraws_ = true;
   RenderStats stats_;
   long frames_ = 0;
   std::vector<std::uint64_t> released_;

@@ -104,6 +104,14 @@ class Renderer {
   // The last drawn frame as tightly packed RGB rows, top row first.
   virtual bool readPixels(int& width, int& height, std::vector<std::uint8_t>& rgb) = 0;
   virtual RenderStats stats() const = 0;
+  // Whether anything reads the draw lists and the painted UI of a frame; when not, the render
+  // system only works out what each camera sees (game code asks MeshRenderer::isVisible()).
+  virtual bool readsFrame() const { return true; }
+  // The work time of the frame just shown (wall seconds, any pacing wait left out), for a
+  // renderer that holds a frame budget by drawing the 3D picture at a lower resolution.
+  virtual void frameShown(double /*seconds*/) {}
+  // Whether it may (false pins the 3D picture to the window's full resolution).
+  virtual void allowLowerResolution(bool /*allow*/) {}
 };
 
 }  // namespace bc

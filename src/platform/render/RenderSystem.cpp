@@ -29,6 +29,15 @@ RenderSystem::~RenderSystem() {
 
 RenderSystem* RenderSystem::current() { return gRender; }
 
+void RenderSystem::markVisible(const Camera& cam) {
+  for (MeshRenderer* r : MeshRenderer::all()) {
+    if (r->isVisible() || !r->mesh || r->materials.empty() || !r->isActiveAndEnabled()) continue;
+    glm::vec3 mn, mx;
+    r->worldBounds(mn, mx);
+    if (cam.seesBounds(mn, mx)) r->setVisible(true);
+  }
+}
+
 void RenderSystem::gatherCamera(Camera& cam) {
   CameraPass& pass = frame_.addCamera();
   pass.view = cam.viewMatrix();
@@ -89,17 +98,23 @@ void RenderSystem::render() {
   // Insertion sort: stable, and unlike std::stable_sort it allocates nothing.
   for (std::size_t i = 1; i < cameras_.size(); ++i)
     for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
-  for (Camera* c : cameras_) gatherCamera(*c);
-  if (ui_ && paintUi_) {
+  const bool read = readsFrame();
+  for (Camera* c : cameras_) {
+    if (read) gatherCamera(*c);
+    else markVisible(*c);
+  }
+  if (ui_) {
     // Widgets shown or moved since input (a panel opened by a routine) are laid out before they
     // are drawn, so nothing shows for a frame at a stale place.
     ui_->layout();
-    paintUi_(*ui_, frame_, screen);
+    if (paintUi_ && read) paintUi_(*ui_, frame_, screen);
   }
 }
 
+bool RenderSystem::readsFrame() const { return renderer_ && renderer_->readsFrame(); }
+
 void RenderSystem::present() {
-  if (paintGui_) paintGui_(frame_, engine_.screen());
+  if (paintGui_ && readsFrame()) paintGui_(frame_, engine_.screen());
   if (!renderer_) return;
   renderer_->render(frame_);
   if (!screenshotPaths_.empty()) {

@@ -2,7 +2,8 @@
 // Frame step 9: gathers the scenes into one RenderFrame (cameras in depth order, visible mesh
 // renderers, line ribbons, the sky and the light), paints the UI and the immediate labels, and
 // hands the frame to the Renderer. Visibility is computed here without GL, so headless runs
-// answer MeshRenderer::isVisible() the same way.
+// answer MeshRenderer::isVisible() the same way; when the renderer reads no frame (headless)
+// that is all this does besides laying out the UI.
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ class RenderSystem final : public EngineSystem {
   bool readLastFrame(int& width, int& height, std::vector<std::uint8_t>& rgb);
   const RenderFrame& frame() const { return frame_; }
   Renderer* renderer() const { return renderer_; }
+  // Whether the renderer reads the gathered frame (false headless: then only visibility is
+  // worked out, and nothing that only feeds drawing needs to be made).
+  bool readsFrame() const;
   // Called after every drawn frame (the script player waits on screenshots with it).
   std::function<void()> onPresented;
 
@@ -45,6 +49,7 @@ class RenderSystem final : public EngineSystem {
 
  private:
   void gatherCamera(class Camera& camera);
+  void markVisible(const class Camera& camera);
 
   Engine& engine_;
   Renderer* renderer_;

@@ -82,7 +82,7 @@ bool Runtime::init(const Installer& install) {
   if (options_.headless) {
     // No sound device either: OpenAL Soft's null driver keeps the audio semantics.
     setenv("ALSOFT_DRIVERS", "null", 0);
-    nullRenderer_ = std::make_unique<NullRenderer>();
+    nullRenderer_ = std::make_unique<NullRenderer>(/*countsDraws=*/false);
     renderer = nullRenderer_.get();
   } else {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -187,10 +187,15 @@ float Runtime::nextFrameTime() {
 
 void Runtime::tick() {
   std::uint64_t frameStart = SDL_GetPerformanceCounter();
+  const double cpuStart = frameTimes_.enabled() ? processCpuSeconds() : 0.0;
   engine_->tick(nextFrameTime());
   ++framesRun_;
+  if (window_) window_->swap();
+  const double work =
+      static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+  if (window_) window_->renderer().frameShown(work);
+  if (frameTimes_.enabled()) frameTimes_.frameDone(work, processCpuSeconds() - cpuStart);
   if (window_) {
-    window_->swap();
     // Pace to the game's frame-rate target when the swap did not (no vsync).
     int fps = engine_->clock().targetFrameRate;
     if (fps > 0) {
@@ -234,6 +239,7 @@ int Runtime::run() {
       logLine("Screenshot " + options_.screenshotFile + " not written: nothing is drawn in a headless run");
     }
   }
+  frameTimes_.report();
   logLine("Ran " + std::to_string(framesRun_) + " frames");
   return exitCode_;
 }

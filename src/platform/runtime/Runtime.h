@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/runtime/FrameTimes.h"
 #include "platform/runtime/Options.h"
 #include "platform/runtime/ScriptPlayer.h"
 
@@ -83,6 +84,7 @@ class Runtime {
   std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
   ScriptPlayer script_;
   InputDriver inputDriver_;
+  FrameTimes frameTimes_;
   bool hasScript_ = false;
   bool quit_ = false;
   int exitCode_ = 0;

@@ -37,6 +37,7 @@ const Field kFields[] = {
     {"shareText", &Settings::shareText},
     {"houseVideoSeconds", &Settings::houseVideoSeconds, {0.0, false}},
     {"showFps", &Settings::showFps},
+    {"dynamicResolution", &Settings::dynamicResolution},
 };
 
 void complain(std::string_view source, std::string_view key, std::string_view what) {

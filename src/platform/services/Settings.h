@@ -29,6 +29,9 @@ struct Settings {
   // Length of the house video the desktop shows in place of a rewarded advert.
   double houseVideoSeconds = 15.0;
   bool showFps = false;
+  // Lets the 3D picture be drawn below the window's resolution (down to half) when frames run
+  // over budget; false pins it to full resolution.
+  bool dynamicResolution = true;
 
   bool operator==(const Settings&) const = default;
 };

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/ocean/OceanSurface.h"
 #include "platform/ocean/OceanTestSupport.h"
@@ -168,6 +171,48 @@ TEST(OceanMesh, BeforeTheFirstUpdateTheSeaIsFlat) {
   sea.fillMesh(mesh, {5.0f, 5.0f});
   for (const auto& p : mesh.positions) ASSERT_EQ(p.y, 0.0f);
   for (const auto& nrm : mesh.normals) ASSERT_EQ(nrm, glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+}  // namespace
+}  // namespace bc
+
+namespace bc {
+namespace {
+
+// A large block is coarser away from its centre and still one closed, upward-facing surface:
+// every inside edge is shared by exactly two triangles running it in opposite directions (a
+// crack or a T-junction would leave an edge used once), and together they cover the square.
+TEST(OceanMesh, LargeBlocksGetCoarserWithDistanceWithoutCracks) {
+  for (int cells : {128, 256, 512}) {
+    std::vector<std::uint32_t> idx(OceanSurface::gridIndices(cells, nullptr));
+    ASSERT_EQ(OceanSurface::gridIndices(cells, idx.data()), idx.size());
+    const auto side = static_cast<std::uint32_t>(cells + 1);
+    auto point = [side](std::uint32_t v) { return glm::vec2(static_cast<float>(v % side), static_cast<float>(v / side)); };
+    std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+    double area = 0.0;
+    for (std::size_t k = 0; k < idx.size(); k += 3) {
+      const glm::vec2 a = point(idx[k]), b = point(idx[k + 1]), c = point(idx[k + 2]);
+      // Seen from above with +z up the screen, clockwise faces up (as the flat grid's do).
+      const float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+      ASSERT_LT(cross, 0.0f) << cells << " triangle " << k / 3;
+      area += -0.5 * cross;
+      for (int e = 0; e < 3; ++e) ++edges[{idx[k + e], idx[k + (e + 1) % 3]}];
+    }
+    EXPECT_DOUBLE_EQ(area, static_cast<double>(cells) * cells) << cells;
+    for (const auto& [edge, uses] : edges) {
+      ASSERT_EQ(uses, 1) << cells << " edge used twice in one direction";
+      const glm::vec2 a = point(edge.first), b = point(edge.second);
+      const bool outer = (a.x == b.x && (a.x == 0 || a.x == cells)) || (a.y == b.y && (a.y == 0 || a.y == cells));
+      if (!outer) EXPECT_TRUE(edges.count({edge.second, edge.first})) << cells << " open edge at " << a.x << "," << a.y;
+    }
+    const std::size_t full = static_cast<std::size_t>(cells) * cells * 6;
+    if (cells >= 256) EXPECT_LT(idx.size() * 3, full) << cells;  // under a third of the full grid
+    // Around the centre every cell is drawn.
+    EXPECT_EQ(OceanSurface::cellStrideAt(cells, cells / 32, cells / 32), 1);
+    EXPECT_EQ(OceanSurface::cellStrideAt(cells, 0, 0), cells >= 256 ? 4 : 2);
+  }
+  // Small blocks keep the plain grid.
+  EXPECT_EQ(OceanSurface::gridIndices(64, nullptr), static_cast<std::size_t>(64 * 64 * 6));
 }
 
 }  // namespace

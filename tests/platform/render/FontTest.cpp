@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +137,40 @@ TEST(FontMissing, MissingFileLogsAndDrawsNothing) {
   EXPECT_EQ(font.measure("Hello", TextStyle{}), glm::vec2(0.0f));
   ASSERT_TRUE(font.atlas());  // solid colour still has its white block
   EXPECT_EQ(font.atlas()->pixels()[3], 255);
+}
+
+}  // namespace
+}  // namespace bc
+
+namespace bc {
+namespace {
+
+// A second load reads the glyphs from the disk cache and gives the same atlas; a damaged entry
+// is baked again, said once, and the atlas is still the same.
+TEST(FontCache, ACachedOrRebakedAtlasIsTheBakedOne) {
+  if (!Font::shared().hasGlyphs()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("bc-font-cache-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  setenv("BRINECAST_CACHE_DIR", dir.c_str(), 1);
+  Log::setEcho(false);
+  Font baked, cached, rebaked;
+  ASSERT_TRUE(baked.load(Font::kRegularPath, Font::kBoldPath));
+  ASSERT_TRUE(std::filesystem::exists(dir / "glyph-atlas.bin"));
+  ASSERT_TRUE(cached.load(Font::kRegularPath, Font::kBoldPath));
+  EXPECT_EQ(cached.atlas()->pixels(), baked.atlas()->pixels());
+  EXPECT_EQ(cached.measure("Brinecast", TextStyle{30.0f}), baked.measure("Brinecast", TextStyle{30.0f}));
+
+  {
+    std::fstream f(dir / "glyph-atlas.bin", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(100);
+    f.put('\x7f');
+  }
+  const std::size_t logged = Log::count();
+  ASSERT_TRUE(rebaked.load(Font::kRegularPath, Font::kBoldPath));
+  EXPECT_TRUE(Log::containsSince(logged, "Font cache entry is damaged"));
+  EXPECT_EQ(rebaked.atlas()->pixels(), baked.atlas()->pixels());
+  unsetenv("BRINECAST_CACHE_DIR");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ void FrameProfiler::report() {
                 frames_, period > 0.0 ? frames_ / period : 0.0, period * ms, inside_ * ms);
   std::string line = text;
   if (mode_ == Mode::Parts) {
-    static const char* const kNames[PartCount] = {"setup", "clear",   "opaque",   "water",         "lines",
-                                                  "sky",   "blended", "vignette", "later passes", "ui"};
+    static const char* const kNames[PartCount] = {"setup",    "clear",        "opaque",  "water", "lines", "sky",
+                                                  "blended",  "vignette",     "later passes", "upscale", "ui"};
     line += " (ms, draws, triangles:";
     for (int p = 0; p < PartCount; ++p) {
       if (seconds_[p] == 0.0 && draws_[p] == 0) continue;

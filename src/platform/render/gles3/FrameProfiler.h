@@ -17,7 +17,8 @@ class FrameProfiler {
  public:
   enum class Mode : std::uint8_t { Off, Rate, Parts };
   // LaterPasses: all the drawing of the camera passes after the first.
-  enum Part : std::uint8_t { Setup, Clear, Opaque, Water, Lines, Sky, Blended, Vignette, LaterPasses, Ui, PartCount };
+  // Upscale: stretching a 3D picture drawn below the window's resolution to the window.
+  enum Part : std::uint8_t { Setup, Clear, Opaque, Water, Lines, Sky, Blended, Vignette, LaterPasses, Upscale, Ui, PartCount };
   static constexpr int kFramesPerReport = 120;
 
   // Reads the environment.

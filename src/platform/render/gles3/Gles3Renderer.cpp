@@ -135,6 +135,10 @@ bool Gles3Renderer::init(std::string& error) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byteOffset(offsetof(UiVertex, color)));
   glBindVertexArray(0);
 
+  GLint sampleBuffers = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+  windowMultisampled_ = sampleBuffers > 0;
+
   GLfloat range[2] = {1.0f, 1.0f};
   glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
   lineWidthMax_ = std::max(1.0f, range[1]);
@@ -151,6 +155,65 @@ Gles3Renderer::~Gles3Renderer() {
   if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
   if (uiVertexBuffer_) glDeleteBuffers(1, &uiVertexBuffer_);
   if (uiIndexBuffer_) glDeleteBuffers(1, &uiIndexBuffer_);
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+}
+
+// --- Dynamic resolution ---------------------------------------------------------------------
+
+void Gles3Renderer::allowLowerResolution(bool allow) {
+  scaleAllowed_ = allow && !windowMultisampled_;
+  if (!scaleAllowed_) scale_ = 1.0f;
+}
+
+void Gles3Renderer::setRenderScale(float scale) {
+  scale_ = windowMultisampled_ ? 1.0f : std::clamp(std::isfinite(scale) ? scale : 1.0f, kMinRenderScale, 1.0f);
+  framesAtScale_ = 0;
+}
+
+void Gles3Renderer::frameShown(double seconds) {
+  if (!scaleAllowed_ || !std::isfinite(seconds)) return;
+  // A smoothed frame time, so one slow frame (a scene load) does not throw the picture about;
+  // a step down is taken soon, a step up only after a longer run of frames well in budget.
+  smoothedFrame_ = smoothedFrame_ == 0.0 ? seconds : smoothedFrame_ + 0.1 * (seconds - smoothedFrame_);
+  ++framesAtScale_;
+  if (smoothedFrame_ > 0.85 * kFrameBudget && scale_ > kMinRenderScale && framesAtScale_ >= 10) {
+    scale_ = std::max(kMinRenderScale, scale_ - 0.1f);
+    framesAtScale_ = 0;
+  } else if (smoothedFrame_ < 0.5 * kFrameBudget && scale_ < 1.0f && framesAtScale_ >= 90) {
+    scale_ = std::min(1.0f, scale_ + 0.1f);
+    framesAtScale_ = 0;
+  }
+}
+
+bool Gles3Renderer::prepareSceneTarget(int width, int height) {
+  if (sceneFbo_ && sceneWidth_ == width && sceneHeight_ == height) return true;
+  // Made once at the window's full size; a lower scale draws into its lower left part.
+  if (!sceneFbo_) {
+    glGenFramebuffers(1, &sceneFbo_);
+    glGenRenderbuffers(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+    objectsCreated_ += 3;
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    logLine("The offscreen 3D target cannot be made; drawing at the window's full resolution");
+    scaleAllowed_ = false;
+    scale_ = 1.0f;
+    return false;
+  }
+  sceneWidth_ = width;
+  sceneHeight_ = height;
+  return true;
 }
 
 // --- GL state ---------------------------------------------------------------------------
@@ -214,7 +277,8 @@ void Gles3Renderer::setCull(int mode) {
 // --- frame ------------------------------------------------------------------------------
 
 void Gles3Renderer::profileSwitch(FrameProfiler::Part next) {
-  if (profiledPass_ > 0 && next != FrameProfiler::Ui && next != FrameProfiler::Setup) next = FrameProfiler::LaterPasses;
+  if (profiledPass_ > 0 && next != FrameProfiler::Ui && next != FrameProfiler::Setup && next != FrameProfiler::Upscale)
+    next = FrameProfiler::LaterPasses;
   if (next == profiledPart_) return;
   profiler_.mark(profiledPart_);
   profiledPart_ = next;
@@ -235,8 +299,12 @@ void Gles3Renderer::render(const RenderFrame& frame) {
   stats_ = {};
   resetState();
   const int w = std::max(frame.width, 1), h = std::max(frame.height, 1);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, w, h);
+  // At a scale below 1 the camera passes draw into the offscreen target's lower left part.
+  const bool offscreen = scale_ < 1.0f && frame.cameraCount > 0 && prepareSceneTarget(w, h);
+  passWidth_ = offscreen ? std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale_))) : w;
+  passHeight_ = offscreen ? std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale_))) : h;
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneFbo_ : 0);
+  glViewport(0, 0, passWidth_, passHeight_);
   setDepth(true, true);
   if (frame.cameraCount == 0) {
     // Nothing looks at the world: a black screen under the UI.
@@ -246,6 +314,13 @@ void Gles3Renderer::render(const RenderFrame& frame) {
   for (std::size_t i = 0; i < frame.cameraCount && i < frame.cameras.size(); ++i) {
     profiledPass_ = static_cast<int>(i);
     drawPass(frame, frame.cameras[i]);
+  }
+  if (offscreen) {
+    if (profiler_.timesParts()) profileSwitch(FrameProfiler::Upscale);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, passWidth_, passHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   drawUi(frame);
   if (profiler_.timesParts()) profileSwitch(FrameProfiler::Setup);
@@ -265,7 +340,7 @@ void Gles3Renderer::render(const RenderFrame& frame) {
 }
 
 void Gles3Renderer::drawPass(const RenderFrame& frame, const CameraPass& pass) {
-  const float fw = static_cast<float>(std::max(frame.width, 1)), fh = static_cast<float>(std::max(frame.height, 1));
+  const float fw = static_cast<float>(passWidth_), fh = static_cast<float>(passHeight_);
   auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
   int x0 = static_cast<int>(std::lround(unit(pass.viewport.x) * fw));
   int y0 = static_cast<int>(std::lround(unit(pass.viewport.y) * fh));

@@ -71,6 +71,15 @@ class Gles3Renderer final : public Renderer {
   // Of the last frame: drawCalls counts every draw of the camera passes (items, sky, vignette),
   // uiDrawCalls the UI's, triangles those of triangle items.
   RenderStats stats() const override { return stats_; }
+  void frameShown(double seconds) override;
+  void allowLowerResolution(bool allow) override;
+  // The share of the window's width and height the 3D picture is drawn at (0.5 to 1); below 1
+  // it is drawn offscreen and stretched to the window, and the UI is drawn at full size on top.
+  float renderScale() const { return scale_; }
+  // Fixes the share (tests; allowLowerResolution(false) and a window without room set it to 1).
+  void setRenderScale(float scale);
+  static constexpr float kMinRenderScale = 0.5f;
+  static constexpr double kFrameBudget = 1.0 / 60.0;
 
   // GL objects (buffers, vertex arrays, textures, shaders, programs) made so far: steady frames
   // add none.
@@ -98,6 +107,7 @@ class Gles3Renderer final : public Renderer {
 
   Gles3Renderer() = default;
   bool init(std::string& error);
+  bool prepareSceneTarget(int width, int height);
   void drawPass(const RenderFrame& frame, const CameraPass& pass);
   void drawSky(const RenderFrame& frame, const CameraPass& pass);
   void drawItems(const RenderFrame& frame, const CameraPass& pass);
@@ -134,6 +144,18 @@ class Gles3Renderer final : public Renderer {
   int lastWidth_ = 0;
   int lastHeight_ = 0;
   bool drewFrame_ = false;
+
+  // Dynamic resolution: off until the game allows it, and never on a multisampled window (a
+  // blit cannot resolve into one).
+  bool scaleAllowed_ = false;
+  bool windowMultisampled_ = false;
+  float scale_ = 1.0f;
+  double smoothedFrame_ = 0.0;
+  int framesAtScale_ = 0;
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
+  // The size the camera passes draw at this frame.
+  int passWidth_ = 1, passHeight_ = 1;
 
   std::unique_ptr<GlMeshCache> meshes_;
   std::unique_ptr<GlTextureCache> textures_;

@@ -1,0 +1,22 @@
+#pragma once
+// The game's sounds for the whole run, made once: every clip is read from the disk cache or,
+// when its entry is missing, stale or damaged, synthesised and written there. start() sets two
+// worker threads on it at once, in the order the game first needs the sounds, so the window
+// opens and the splash is built while they work; clip() hands a sound out as soon as it is
+// made (waiting for it if need be), so what a run hears never depends on how fast they were.
+//
+// A cache entry is keyed by the sound's name and a hash of the synthesis code's text (set by
+// the build), so changing a sound's code makes it again.
+#include <string_view>
+
+#include "platform/audio/AudioClip.h"
+
+namespace brine::SoundBank {
+
+// Starts the workers (once; later calls do nothing).
+void start();
+// The sound of that name (null, with a log line, for an unknown name). Without start() the
+// sound is made on the calling thread. Main thread only.
+bc::AudioClipPtr clip(std::string_view name);
+
+}  // namespace brine::SoundBank
