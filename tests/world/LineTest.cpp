@@ -428,6 +428,7 @@ TEST(RopeMOvemennt, ArrowKeysMoveItsObject) {
     SCOPED_TRACE(std::string(bc::keyName(c.key)) + " " + std::to_string(c.yaw));
     World w;
     Rope r = ropeOf(1);
+    r.movement->developerKeys = true;
     r.end->transform().setEulerAngles({0, c.yaw, 0});
     const glm::vec3 from = r.end->transform().position();
     w.engine.input().keyPress(c.key);
@@ -438,9 +439,25 @@ TEST(RopeMOvemennt, ArrowKeysMoveItsObject) {
   }
 }
 
+// Outside the line demo the keys are a player's, and do nothing to the line.
+TEST(RopeMOvemennt, WithoutDeveloperKeysNoKeyMovesTheLine) {
+  for (bc::Key key : {bc::Key::Left, bc::Key::Right, bc::Key::Up, bc::Key::Down, bc::Key::C, bc::Key::LeftControl}) {
+    SCOPED_TRACE(bc::keyName(key));
+    World w;
+    Rope r = ropeOf(1);
+    const glm::vec3 from = r.end->transform().position();
+    const float slack = r.cable->cables[0].slack();
+    w.engine.input().keyPress(key);
+    w.frames(5);
+    EXPECT_EQ(r.end->transform().position(), from);
+    EXPECT_EQ(r.cable->cables[0].slack(), slack);
+  }
+}
+
 TEST(RopeMOvemennt, SlackKeysNeverTakeTheSlackBelowZero) {
   World w;
   Rope r = ropeOf(2);
+  r.movement->developerKeys = true;
   bc::CableCurve& first = r.cable->cables[0];
   first.setSlack(0.5f);
   w.engine.input().keyPress(bc::Key::C);
@@ -464,6 +481,7 @@ TEST(RopeMOvemennt, ExtraEndsAndAMissingCableAreReportedOnce) {
   r.movement->lEnd = {r.end, r.tip, r.end};
   bc::GameObject* loose = at("loose", {0, 0, 0});
   auto* orphan = loose->addComponent<RopeMOvemennt>();
+  orphan->developerKeys = true;
   w.engine.input().keyPress(bc::Key::C);
   w.frames(5);
   EXPECT_EQ(linesSince(from, "more end objects"), 1);
