@@ -64,7 +64,7 @@ std::size_t templateIndexCount(const bc::Mesh& shape) {
 
 // --- Catenary ----------------------------------------------------------------------------------
 
-TEST(Catenary, FitsTheSpacingToTheSpanAndKeepsIt) {
+TEST(Catenary, SharesTheSpanEvenlyAtTheDesignedSpacing) {
   struct Case {
     float distance;
     float resolution;
@@ -84,16 +84,39 @@ TEST(Catenary, FitsTheSpacingToTheSpanAndKeepsIt) {
     World w;
     Catenary* wire = wireBetween({0, 3, 0}, {c.distance, 3, 0});
     wire->wireResolution = c.resolution;
-    // Later regenerations start from the fitted spacing; the count must not drift.
+    // Every regeneration counts from the designed spacing, which stays as it was.
     for (int run = 0; run < 3; ++run) {
       wire->Regenerate();
       ASSERT_EQ(wire->wirePoints().size(), c.points);
-      EXPECT_FLOAT_EQ(wire->wireResolution, c.spacing);
+      EXPECT_FLOAT_EQ(wire->wireResolution, c.resolution);
+      if (c.points > 2) {
+        EXPECT_NEAR(wire->wirePoints()[1].x - wire->wirePoints()[0].x, c.spacing, 1e-5f);
+      }
     }
     EXPECT_EQ(wire->wirePoints().front(), glm::vec3(0, 3, 0));
     EXPECT_EQ(wire->wirePoints().back(), glm::vec3(c.distance, 3, 0));
     EXPECT_EQ(wire->wireMesh()->positions.size(), (c.points - 1) * bc::Primitives::get(wire->primitive)->positions.size());
   }
+}
+
+// Ends that come together and part again over a hundred frames get their points back.
+TEST(Catenary, EndsThatMoveKeepTheDesignedDetail) {
+  World w;
+  Catenary* wire = wireBetween({0, 3, 0}, {2.0f, 3, 0});
+  wire->wireResolution = 0.5f;
+  wire->Regenerate();
+  ASSERT_EQ(wire->wirePoints().size(), 5u);
+  for (int frame = 0; frame < 100; ++frame) {
+    const float span = 2.0f - 0.9f * std::sin(3.14159265f * static_cast<float>(frame) / 50.0f);
+    wire->p2->transform().setPosition({span, 3, 0});
+    wire->Regenerate();
+    const auto expected = static_cast<std::size_t>(std::floor(span / 0.5f + 1.0f + 1e-3f));
+    EXPECT_EQ(wire->wirePoints().size(), expected) << "frame " << frame << ", span " << span;
+  }
+  wire->p2->transform().setPosition({2.0f, 3, 0});
+  wire->Regenerate();
+  EXPECT_EQ(wire->wirePoints().size(), 5u);
+  EXPECT_FLOAT_EQ(wire->wireResolution, 0.5f);
 }
 
 TEST(Catenary, SagsVerticallyUnderTheStraightLine) {
