@@ -95,7 +95,10 @@ void GamePlay::MakeStrongRodContinue() {
     return;
   }
   bc::Prefs::setInt(Utility::COIN, coins - strongerFishingLineCoinAmount);
-  if (LevelController* lc = LevelController::instance.get()) lc->IsBoughtStrong = true;
+  if (LevelController* lc = LevelController::instance.get()) {
+    lc->IsBoughtStrong = true;
+    lc->strongerLineCut += valueOfDecreaseDifficulty;
+  }
   applyStrongerLine(level(), valueOfDecreaseDifficulty);
   setShown(BuyNewfishinggRodPanel, false);
   TornedUIContinue();

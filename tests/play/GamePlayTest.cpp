@@ -109,6 +109,23 @@ TEST(GamePlaySetUp, ARodAheadOfTheLevelChangesDifficultyAtOnceAndTearTimeFromThe
   EXPECT_FLOAT_EQ(same.level().torn_Time, same.world.controller->allLevelObjective[3].torn_Time);
 }
 
+TEST(GamePlaySetUp, AStrongerLineBoughtWithARodAheadTakesEffectOnTopOfTheAdvantage) {
+  Fishing f(4, {}, [](LevelController& lc) { lc.currentRod = FishingRod::BEAM_BALANCE_FISHING_ROD; });  // one rod ahead
+  const LevelObjective next = f.world.controller->allLevelObjective[4];
+  const float cut = f.world.controller->decreaseDifficulty;
+  bc::Prefs::setInt(Utility::COIN, 100);
+  f.play->MakeStrongRodContinue();
+  f.world.frames(2);
+  ASSERT_TRUE(GamePlay::instance);
+  ASSERT_NE(GamePlay::instance.get(), f.play.get());
+  EXPECT_EQ(bc::Prefs::getInt(Utility::COIN, 0), 50);
+  EXPECT_FLOAT_EQ(GamePlay::instance->difficulty, (next.difficulty * 0.95f - cut) * 0.01f);
+  EXPECT_FLOAT_EQ(f.level().torn_Time, next.torn_Time + 0.1f * next.difficulty + 2.0f * cut);
+  // A fresh copy of the level carries no purchase.
+  f.world.controller->LevelButtonClicked(4);
+  EXPECT_EQ(f.world.controller->strongerLineCut, 0.0f);
+}
+
 TEST(GamePlayFight, NothingCountsBeforeTheReelIsTouched) {
   Fishing f(4);
   f.castAndWaitForBite();
