@@ -196,6 +196,13 @@ TEST(GamePlayFight, TenSecondsOfGoodTimeLandTheFishExactlyOnce) {
   EXPECT_FLOAT_EQ(end.y, 31.04f);
   EXPECT_TRUE(f.play->objectivepanel->activeSelf());
   EXPECT_FALSE(f.play->gameplaypanel->activeSelf());
+  // The struggle on the hook plays out and stops: the animator is off, the fish hangs still.
+  f.world.frames(60 * 3);
+  auto* pickup = f.play->ropeEnd->getComponent<bc::Animator>();
+  EXPECT_FALSE(pickup->enabled());
+  const glm::quat still = f.play->ropeEnd->child(0)->transform().localRotation();
+  f.world.frames(30);
+  EXPECT_EQ(f.play->ropeEnd->child(0)->transform().localRotation(), still);
 }
 
 TEST(GamePlayFight, APausedFightKeepsJudgingTheLastIndicatorValue) {
