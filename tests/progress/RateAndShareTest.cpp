@@ -42,6 +42,7 @@ struct RatingPanel {
     bc::GameObject* form = bc::GameObject::create("sendMailPanel", panel);
     rate->sendMailPanel = form;
     rate->inputfieldMail = bc::GameObject::create("inputfieldMail", form)->addComponent<bc::InputField>();
+    rate->mailStatus = bc::GameObject::create("mailStatus", form)->addComponent<bc::Text>();
     form->setActive(false);
   }
   int goldStars() const {
@@ -68,11 +69,12 @@ TEST(RatingPanel, ThreeStarsOpenTheFormFourTheStorePage) {
   }
   {
     RatingPanel p;
+    services().settings.storeLink = "market://details?id=com.brinecast.other";  // the page is a setting
     p.rate->RateStarOnclick(4);
     EXPECT_EQ(p.goldStars(), 4);
     p.world.seconds(0.6f);
     ASSERT_EQ(p.opener->opened().size(), 1u);
-    EXPECT_EQ(p.opener->opened()[0], "market://details?id=com.brinecast.game");
+    EXPECT_EQ(p.opener->opened()[0], "market://details?id=com.brinecast.other");
     EXPECT_FALSE(shown(p.rate->ratePanel.get()));
     EXPECT_EQ(p.goldStars(), 0);
     EXPECT_FALSE(shown(p.rate->sendMailPanel.get()));
@@ -106,6 +108,27 @@ TEST(RatingPanel, FeedbackReachesTheMailAppEncoded) {
     EXPECT_FALSE(shown(p.rate->ratePanel.get()));
     EXPECT_EQ(p.goldStars(), 0);
   }
+}
+
+TEST(RatingPanel, WithNoMailAppTheFormKeepsTheTextAndSaysSo) {
+  RatingPanel p;
+  p.opener->setSucceeds(false);
+  p.rate->RateStarOnclick(2);
+  p.world.seconds(0.6f);
+  p.rate->inputfieldMail->setText("More sharks please");
+  p.rate->SendButtonOnclick();
+  EXPECT_EQ(p.opener->opened().size(), 1u);
+  EXPECT_EQ(p.rate->inputfieldMail->text(), "More sharks please");
+  EXPECT_TRUE(shown(p.rate->sendMailPanel.get()));
+  EXPECT_TRUE(shown(p.rate->ratePanel.get()));
+  EXPECT_EQ(p.rate->mailStatus->text, RateApp::kNoMailApp);
+  EXPECT_EQ(p.goldStars(), 2);
+  // Once a mail app takes it, the form goes as usual.
+  p.opener->setSucceeds(true);
+  p.rate->SendButtonOnclick();
+  EXPECT_EQ(p.opener->opened().size(), 2u);
+  EXPECT_EQ(p.rate->inputfieldMail->text(), "");
+  EXPECT_FALSE(shown(p.rate->ratePanel.get()));
 }
 
 // A renderer whose last frame is a plain colour the test picks.
