@@ -41,6 +41,7 @@ void clickSound() {
 
 constexpr float kSwipeMinZ = 330.9f, kSwipeMaxZ = 332.0f;
 constexpr float kSwipeMinY = 26.7f, kSwipeMaxY = 28.84f;
+
 }  // namespace
 
 void GamePlay::handleSwipes() {
@@ -98,23 +99,38 @@ void GamePlay::SwipeFunc() {
   }
 }
 
+bool GamePlay::offerShown() const {
+  for (const auto* panel : {&TornPanel, &BuyNewfishinggRodPanel, &buyOneMinutePanel, &notenoughCoin, &notenoughCoin1})
+    if (const bc::GameObject* o = panel->get(); o && o->activeInHierarchy()) return true;
+  return false;
+}
+
 void GamePlay::Pause() {
-  if (fishPointer)
-    if (bc::GameObject* group = fishPointer->parent()) group->setActive(false);
+  // An offer is answered first: pausing over it would leave the pause panel's exits under a
+  // frozen clock.
+  if (offerShown() || isPaused) return;
+  bc::GameObject* group = fishPointer ? fishPointer->parent() : nullptr;
+  widgetsShownAtPause_ = group && group->activeSelf();
+  if (group) group->setActive(false);
   clickSound();
   setShown(pausePanel, true);
-  if (startfishing)
-    if (Timer* levelClock = clock()) levelClock->StopTimer();
+  Timer* levelClock = clock();
+  clockRanAtPause_ = startfishing && levelClock && levelClock->canStart;
+  if (startfishing && levelClock) levelClock->StopTimer();
   isPaused = true;
 }
 
+// Only what the pause stopped comes back: a clock stopped by a landing or a line break stays
+// stopped, and the play widgets stay hidden behind the task-complete panel.
 void GamePlay::Resume() {
-  if (fishPointer)
+  if (fishPointer && widgetsShownAtPause_)
     if (bc::GameObject* group = fishPointer->parent()) group->setActive(true);
   clickSound();
   setShown(pausePanel, false);
-  if (startfishing)
+  if (startfishing && clockRanAtPause_)
     if (Timer* levelClock = clock()) levelClock->StartTimer(levelClock->timeLeft);
+  clockRanAtPause_ = false;
+  widgetsShownAtPause_ = false;
   isPaused = false;
 }
 
