@@ -42,6 +42,14 @@ void clickSound() {
 constexpr float kSwipeMinZ = 330.9f, kSwipeMaxZ = 332.0f;
 constexpr float kSwipeMinY = 26.7f, kSwipeMaxY = 28.84f;
 
+// One swipe step clamped from where the camera is: a pose outside the range (the landing view
+// sits above it and in front of it) is never pulled back the other way, only kept from going
+// further out.
+float swipeStep(float current, float step, float lowest, float highest) {
+  const float moved = current + step;
+  if (step > 0.0f) return std::min(moved, std::max(highest, current));
+  return std::max(moved, std::min(lowest, current));
+}
 }  // namespace
 
 void GamePlay::handleSwipes() {
@@ -73,11 +81,11 @@ void GamePlay::SwipeFunc() {
     const float s = dx > 0.0f ? 0.3f : -0.3f;
     if (main) {
       glm::vec3 p = main->transform().position();
-      main->transform().setPosition({p.x, p.y, std::clamp(p.z + s, kSwipeMinZ, kSwipeMaxZ)});
+      main->transform().setPosition({p.x, p.y, swipeStep(p.z, s, kSwipeMinZ, kSwipeMaxZ)});
     }
     if (second) {
       glm::vec3 p = second->position();
-      second->setPosition({p.x, p.y, std::clamp(p.z + s, kSwipeMinZ, kSwipeMaxZ)});
+      second->setPosition({p.x, p.y, swipeStep(p.z, s, kSwipeMinZ, kSwipeMaxZ)});
     }
   } else if (std::fabs(dx) < std::fabs(dy)) {
     clearTutorialText();
@@ -87,14 +95,14 @@ void GamePlay::SwipeFunc() {
     float mainZ = 0.0f;
     if (main) {
       glm::vec3 p = main->transform().position();
-      main->transform().setPosition({p.x, std::clamp(p.y + s, kSwipeMinY, kSwipeMaxY), p.z});
+      main->transform().setPosition({p.x, swipeStep(p.y, s, kSwipeMinY, kSwipeMaxY), p.z});
       mainZ = p.z;
     }
     if (second) {
       glm::vec3 p = second->position();
       // Moving up also brings the second camera level with the main one in depth.
       float z = dy > 0.0f && main ? mainZ : p.z;
-      second->setPosition({p.x, std::clamp(p.y + s, kSwipeMinY, kSwipeMaxY), z});
+      second->setPosition({p.x, swipeStep(p.y, s, kSwipeMinY, kSwipeMaxY), z});
     }
   }
 }

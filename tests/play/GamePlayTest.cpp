@@ -441,9 +441,13 @@ TEST(GamePlayLookAround, SwipesAfterLandingMoveBothCamerasWithinTheClamps) {
     const char* logged;
   };
   const Row rows[] = {
-      {{75, 0}, 8, 332.0f, 29.04f, "swipeRight"},   // the first step jumps into the range, then up to its end
+      // The landing pose lies outside the clamps: a swipe never pulls it back the other way.
+      {{-100, 0}, 8, 330.6f, 29.04f, "swipeLeft"},
+      {{0, 50}, 8, 330.6f, 29.04f, "swipe Up"},
+      {{75, 0}, 8, 332.0f, 29.04f, "swipeRight"},  // the first step jumps into the range, then up to its end
       {{-100, 0}, 8, 330.9f, 29.04f, "swipeLeft"},
-      {{0, 50}, 8, 330.9f, 28.84f, "swipe Up"},
+      {{0, -50}, 30, 330.9f, 26.7f, "swipeDown"},
+      {{0, 50}, 8, 330.9f, 27.4f, "swipe Up"},
       {{0, -50}, 30, 330.9f, 26.7f, "swipeDown"},
       {{2, 0}, 8, 330.9f, 26.7f, nullptr},          // too slow a drag: each step is under the smallest swipe
       {{9, 16}, 8, 330.9f, 26.7f, nullptr},         // as far across as up: neither way
