@@ -33,6 +33,7 @@ void LevelController::LevelButtonClicked(int index) {
   }
   currentlevelObjective = DeepCopy(allLevelObjective[static_cast<std::size_t>(index - 1)]);
   playTaskIndex = -1;
+  strongerLineCut = 0.0f;
 }
 
 WeightRange LevelController::fishWeightRange(FishType kind) const {

@@ -31,6 +31,9 @@ class LevelController : public bc::Behaviour {
   int32_t counterRopeTorn = 0;      // line breaks counted toward the stronger-line offer
   bool IsBoughtStrong = false;      // a stronger line was just bought; the rod glow consumes it
   float decreaseDifficulty = 0.5f;  // difficulty taken off per stronger line bought
+  // Difficulty the stronger lines bought have taken off the working copy; a rod advantage that
+  // recomputes the copy from the table takes it off again. Zero for a fresh copy.
+  float strongerLineCut = 0.0f;
   int32_t pointsEarned = 0;         // points of the last finished level
   std::vector<std::string> tutorialTextList;
   std::vector<WeightRange> fishWeights;  // by FishType value

@@ -95,8 +95,10 @@ void GamePlay::onEnable() {
   if (audio) audio->backGroundMusicPlay(randomListAudioBackground[static_cast<std::size_t>(track)]);
 
   // After the tear time was taken: a changed tear time counts from the next load, a changed
-  // difficulty from the first frame.
-  applyRodAdvantage(L, lc->allLevelObjective, lc->currentRod);
+  // difficulty from the first frame. The advantage recomputes the copy from the table, so the
+  // stronger lines bought are taken off again on top of it.
+  if (applyRodAdvantage(L, lc->allLevelObjective, lc->currentRod) && lc->strongerLineCut > 0.0f)
+    applyStrongerLine(L, lc->strongerLineCut);
 }
 
 void GamePlay::onDestroy() {

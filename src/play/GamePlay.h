@@ -163,6 +163,9 @@ class GamePlay : public bc::Behaviour {
 
   // The level clock on timerObject, or null.
   Timer* clock() const;
+  // Whether a modal offer (line break, stronger line, time up, too few coins) is up; pausing
+  // waits until it is answered.
+  bool offerShown() const;
   // The working copy of the level being played (a fresh empty record without a controller).
   LevelObjective& level() const;
 
@@ -208,6 +211,9 @@ class GamePlay : public bc::Behaviour {
   float wheelIdle_ = 0.0f;
   bool wheelTouch_ = false;
   bool setUp_ = false;
+  // What Pause found, so Resume gives back only that: the running clock, the shown widgets.
+  bool clockRanAtPause_ = false;
+  bool widgetsShownAtPause_ = false;
 };
 
 // Shows or hides an object through a Ref that may be empty.

@@ -41,6 +41,15 @@ void clickSound() {
 
 constexpr float kSwipeMinZ = 330.9f, kSwipeMaxZ = 332.0f;
 constexpr float kSwipeMinY = 26.7f, kSwipeMaxY = 28.84f;
+
+// One swipe step clamped from where the camera is: a pose outside the range (the landing view
+// sits above it and in front of it) is never pulled back the other way, only kept from going
+// further out.
+float swipeStep(float current, float step, float lowest, float highest) {
+  const float moved = current + step;
+  if (step > 0.0f) return std::min(moved, std::max(highest, current));
+  return std::max(moved, std::min(lowest, current));
+}
 }  // namespace
 
 void GamePlay::handleSwipes() {
@@ -72,11 +81,11 @@ void GamePlay::SwipeFunc() {
     const float s = dx > 0.0f ? 0.3f : -0.3f;
     if (main) {
       glm::vec3 p = main->transform().position();
-      main->transform().setPosition({p.x, p.y, std::clamp(p.z + s, kSwipeMinZ, kSwipeMaxZ)});
+      main->transform().setPosition({p.x, p.y, swipeStep(p.z, s, kSwipeMinZ, kSwipeMaxZ)});
     }
     if (second) {
       glm::vec3 p = second->position();
-      second->setPosition({p.x, p.y, std::clamp(p.z + s, kSwipeMinZ, kSwipeMaxZ)});
+      second->setPosition({p.x, p.y, swipeStep(p.z, s, kSwipeMinZ, kSwipeMaxZ)});
     }
   } else if (std::fabs(dx) < std::fabs(dy)) {
     clearTutorialText();
@@ -86,35 +95,50 @@ void GamePlay::SwipeFunc() {
     float mainZ = 0.0f;
     if (main) {
       glm::vec3 p = main->transform().position();
-      main->transform().setPosition({p.x, std::clamp(p.y + s, kSwipeMinY, kSwipeMaxY), p.z});
+      main->transform().setPosition({p.x, swipeStep(p.y, s, kSwipeMinY, kSwipeMaxY), p.z});
       mainZ = p.z;
     }
     if (second) {
       glm::vec3 p = second->position();
       // Moving up also brings the second camera level with the main one in depth.
       float z = dy > 0.0f && main ? mainZ : p.z;
-      second->setPosition({p.x, std::clamp(p.y + s, kSwipeMinY, kSwipeMaxY), z});
+      second->setPosition({p.x, swipeStep(p.y, s, kSwipeMinY, kSwipeMaxY), z});
     }
   }
 }
 
+bool GamePlay::offerShown() const {
+  for (const auto* panel : {&TornPanel, &BuyNewfishinggRodPanel, &buyOneMinutePanel, &notenoughCoin, &notenoughCoin1})
+    if (const bc::GameObject* o = panel->get(); o && o->activeInHierarchy()) return true;
+  return false;
+}
+
 void GamePlay::Pause() {
-  if (fishPointer)
-    if (bc::GameObject* group = fishPointer->parent()) group->setActive(false);
+  // An offer is answered first: pausing over it would leave the pause panel's exits under a
+  // frozen clock.
+  if (offerShown() || isPaused) return;
+  bc::GameObject* group = fishPointer ? fishPointer->parent() : nullptr;
+  widgetsShownAtPause_ = group && group->activeSelf();
+  if (group) group->setActive(false);
   clickSound();
   setShown(pausePanel, true);
-  if (startfishing)
-    if (Timer* levelClock = clock()) levelClock->StopTimer();
+  Timer* levelClock = clock();
+  clockRanAtPause_ = startfishing && levelClock && levelClock->canStart;
+  if (startfishing && levelClock) levelClock->StopTimer();
   isPaused = true;
 }
 
+// Only what the pause stopped comes back: a clock stopped by a landing or a line break stays
+// stopped, and the play widgets stay hidden behind the task-complete panel.
 void GamePlay::Resume() {
-  if (fishPointer)
+  if (fishPointer && widgetsShownAtPause_)
     if (bc::GameObject* group = fishPointer->parent()) group->setActive(true);
   clickSound();
   setShown(pausePanel, false);
-  if (startfishing)
+  if (startfishing && clockRanAtPause_)
     if (Timer* levelClock = clock()) levelClock->StartTimer(levelClock->timeLeft);
+  clockRanAtPause_ = false;
+  widgetsShownAtPause_ = false;
   isPaused = false;
 }
 

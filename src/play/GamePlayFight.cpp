@@ -204,7 +204,7 @@ void GamePlay::keyboardControls() {
   if (in.keyDown(bc::Key::Space))
     if (bc::GameObject* cast = throwButton.get(); cast && cast->activeInHierarchy())
       if (auto* button = cast->getComponent<bc::Button>(); button && button->interactable) button->click();
-  if (in.keyDown(bc::Key::Escape)) {
+  if (in.keyDown(bc::Key::Escape) && !offerShown()) {
     if (pausePanel && pausePanel->activeInHierarchy()) {
       bc::GameObject* resume = pausePanel->find("Resume");
       if (auto* button = resume ? resume->getComponent<bc::Button>() : nullptr) button->click();

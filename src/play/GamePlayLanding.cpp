@@ -1,5 +1,5 @@
-// Landing the fish: the fish and its bait show on the line, the clock stops and its time left
-// goes into the working copy, the game slows to half speed, the cameras take the landing view,
+// Landing the fish: the clock stops at once, the fish and its bait show on the line, the time
+// left goes into the working copy, the game slows to half speed, the cameras take the landing view,
 // the fish is lifted under the rod tip and the task-complete panel counts it.
 #include "data/LevelController.h"
 #include "data/Utility.h"
@@ -20,6 +20,10 @@ constexpr float kLiftHeight = 31.04f;
 bc::Routine GamePlay::FishCaught() {
   fightSeconds = bc::Time::time() - fightStartedAt;
   LevelObjective& L = level();
+  // A landed fish is safe: the clock stops now, so time cannot run out during the landing, and
+  // there is nothing left to pause.
+  if (Timer* levelClock = clock()) levelClock->StopTimer();
+  setShown(pausebutton, false);
   if (TutorialController* tutorial = TutorialController::instance.get()) {
     if (bc::Animator* panel = tutorial->panelAnimator()) panel->setEnabled(false);
     setShown(tutorial->arrowUp, false);

@@ -95,7 +95,10 @@ void GamePlay::MakeStrongRodContinue() {
     return;
   }
   bc::Prefs::setInt(Utility::COIN, coins - strongerFishingLineCoinAmount);
-  if (LevelController* lc = LevelController::instance.get()) lc->IsBoughtStrong = true;
+  if (LevelController* lc = LevelController::instance.get()) {
+    lc->IsBoughtStrong = true;
+    lc->strongerLineCut += valueOfDecreaseDifficulty;
+  }
   applyStrongerLine(level(), valueOfDecreaseDifficulty);
   setShown(BuyNewfishinggRodPanel, false);
   TornedUIContinue();
@@ -117,6 +120,8 @@ void GamePlay::BuyOneMinute() {
 }
 
 void GamePlay::LevelFailed() {
+  // Nothing counts for a failed level: a landing still under way goes no further.
+  stopRoutine("FishCaught");
   level().levelstatus = Utility::FAILED;
   bc::Time::setTimeScale(1.0f);
   bc::Prefs::setInt(Utility::COIN, bc::Prefs::getInt(Utility::COIN, 0));

@@ -14,10 +14,16 @@ bool known(std::string_view name) {
   bc::logLine("Scene " + std::string(name) + " is not available in this build; staying in the current scene");
   return false;
 }
+
+
+// Every way out of the play scene leaves its slow motion or time-up freeze behind first: the
+// fade waits game time, and the next scene must not start frozen.
+void restoreTimeScale() { bc::Time::setTimeScale(1.0f); }
 }  // namespace
 
 bool loadSceneFaded(std::string_view name) {
   if (!known(name)) return false;
+  restoreTimeScale();
   if (SceneManagement* loader = SceneManagement::instance.get()) {
     loader->LoadScene(std::string(name));
   } else {
@@ -29,6 +35,7 @@ bool loadSceneFaded(std::string_view name) {
 
 bool loadSceneDirect(std::string_view name) {
   if (!known(name)) return false;
+  restoreTimeScale();
   bc::SceneManager::loadScene(name);
   return true;
 }

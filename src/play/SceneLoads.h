@@ -1,6 +1,7 @@
 #pragma once
 // Scene changes asked for by the play scene and the screens around it. A scene that is not
 // registered (its screen not built yet) is reported in one log line and the current scene stays.
+// A single-mode load puts the time scale back to 1 first, so no way out starts frozen.
 #include <string_view>
 
 namespace brine {

@@ -21,6 +21,12 @@ void BuyObjectiveTool::Buy() {
   screen::clickSound();
   ObjectiveController* objective = ObjectiveController::instance.get();
   StoreUi* store = StoreUi::instance.get();
+  if (!toolName.empty() && bc::Prefs::getInt(toolName, 0) == 1) {
+    // An owned item is never sold twice, whatever face a stale panel still shows.
+    bc::logLine("BuyObjectiveTool: " + toolName + " is already owned; nothing bought");
+    refreshFaces();
+    return;
+  }
   const int32_t balance = bc::Prefs::getInt(Utility::COIN, 0);
   if (balance < toolprice) {
     if (objective)

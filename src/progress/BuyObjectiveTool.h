@@ -17,8 +17,8 @@ class BuyObjectiveTool : public bc::Behaviour {
   std::string toolName;                    // the ownership key, "fishingRod8" or "Biat3"
   int32_t toolprice = 0;                   // coins
 
-  // Too few coins shows the not-enough-coins pop-up and changes nothing; a balance equal to the
-  // price is enough, and a free item goes the same way at no cost.
+  // An owned item is refused. Too few coins shows the not-enough-coins pop-up and changes
+  // nothing; a balance equal to the price is enough, and a free item goes the same way at no cost.
   void Buy();
   // Shows the owned or the buy face for the current key.
   void refreshFaces();

@@ -72,6 +72,10 @@ void ObjectiveComplete::onEnable() {
     bc::logLine("The task-complete panel got task " + std::to_string(taskno) + ", which the level does not have");
     return;
   }
+  if (L.levelstatus == Utility::FAILED) {
+    bc::logLine("The task-complete panel counts nothing for a failed level");
+    return;
+  }
   ObjectiveTask& served = L.allTask[static_cast<std::size_t>(taskno)];
   served.collectedFish += 1;
   if (bc::Text* title = cardTitle.get()) title->text = served.isOpen() ? "FISH CAUGHT!" : "TASK COMPLETE!";

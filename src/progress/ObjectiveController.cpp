@@ -78,6 +78,15 @@ void ObjectiveController::showRodInPanel(FishingRod rod) {
   screen::setShown(screen::child(panel, kPanelOwned), owned);
   screen::setShown(screen::child(panel, kPanelBuy), !owned);
   screen::setPicture(screen::child(panel, kPanelPicture), screen::picture(screen::rodPicturePath(rod)));
+  shownRod_ = rod;
+}
+
+bool ObjectiveController::allBaitsOwned() const {
+  const LevelObjective* level = currentlevelObjective();
+  if (!level) return false;
+  for (const ObjectiveTask& task : level->allTask)
+    if (!isBaitOwned(task.biattype)) return false;
+  return true;
 }
 
 void ObjectiveController::setBaitTool(int panel, BiatType bait) {
@@ -118,6 +127,8 @@ bc::Routine ObjectiveController::UpdateLevelObjective() {
     screen::setLabel(screen::child(counts, kCountCaught), std::to_string(task.collectedFish));
     screen::setLabel(screen::child(counts, kCountRequired), std::to_string(task.totalFish));
     screen::setShown(tileObject, true);
+    // Every panel knows its item from the start, so a tap on any task's buy button buys.
+    setBaitTool(t, task.biattype);
   }
 
   // Select the first task whose bait is missing, a second after entry, and stop looking.
@@ -131,6 +142,12 @@ bc::Routine ObjectiveController::UpdateLevelObjective() {
     co_await bc::waitSeconds(1.0f);
     level = currentlevelObjective();
     if (!level || i >= static_cast<int>(level->allTask.size())) co_return;
+    if (isBaitOwned(level->allTask[static_cast<std::size_t>(i)].biattype)) {
+      // Bought during the wait: it shows as owned, never for sale again.
+      screen::setShown(screen::child(baitPanel(i), kPanelOwned), true);
+      screen::setShown(screen::child(baitPanel(i), kPanelBuy), false);
+      continue;
+    }
     showSelection(i, true);
     screen::setShown(screen::child(baitPanel(i), kPanelBuy), true);
     screen::setPicture(titleObjectiveFish,
@@ -154,7 +171,7 @@ bc::Routine ObjectiveController::UpdateLevelObjective() {
   if (nothingactive || level->allTask.empty()) co_return;
   screen::setPicture(titleObjectiveFish, screen::picture(screen::fishTitlePath(level->allTask.front().fishtype)));
   screen::setShown(baitPanel(0), true);
-  if (isRodOwned(rod)) screen::setShown(continueButton, true);
+  if (isRodOwned(shownRod_)) screen::setShown(continueButton, true);
 }
 
 void ObjectiveController::CheckIfCanContinue() {
@@ -179,10 +196,11 @@ void ObjectiveController::CheckIfCanContinue() {
   if (!allOwned)
     for (int k = 0; k < static_cast<int>(objectiveFishImage.size()); ++k) setWarning(k, k == lastMissing);
 
+  // The rod that plays is the one the panel shows: the level's own, or one the player changed to.
   const FishingRod rod = level->fishingRod;
   const bool rodOwned = isRodOwned(rod);
-  if (rodOwned && allOwned) {
-    levelController_->currentRod = rod;
+  if (isRodOwned(shownRod_) && allOwned) {
+    levelController_->currentRod = shownRod_;
   } else if (!allOwned) {
     screen::setShown(continueButton, false);
   } else {
@@ -210,7 +228,15 @@ void ObjectiveController::CheckIfCanContinue() {
 void ObjectiveController::Continue() {
   bc::logLine("Continue 1st");
   if (LevelObjective* level = currentlevelObjective()) {
-    if (isRodOwned(levelController_->currentRod)) level->fishingRod = levelController_->currentRod;
+    if (isRodOwned(levelController_->currentRod)) {
+      level->fishingRod = levelController_->currentRod;
+    } else {
+      // Never play a rod the player does not own: the level's rod plays, and the panel says so.
+      bc::logLine("Continue: " + displayName(levelController_->currentRod) + " is not owned; playing with " +
+                  displayName(level->fishingRod));
+      levelController_->currentRod = level->fishingRod;
+      showRodInPanel(level->fishingRod);
+    }
     screen::clickSound();
     if (FireBaseController* firebase = FireBaseController::instance.get()) firebase->FireLevelLogEvent(level->levelnumber);
     screen::loadScene(std::string(Utility::GAME_PLAY));
@@ -284,6 +310,8 @@ void ObjectiveController::ChangingFunctionForRod() {
   showRodInPanel(rod);
   levelController_->currentRod = rod;
   ++changecounter;
+  // Continue only with a rod in hand that the player owns.
+  screen::setShown(continueButton, isRodOwned(rod) && allBaitsOwned());
 }
 
 void ObjectiveController::EnableContinue() { screen::setShown(continueButton, true); }

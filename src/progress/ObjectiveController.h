@@ -68,6 +68,7 @@ class ObjectiveController : public bc::Behaviour {
  private:
   // Name, buy control, price, owned marker or buy button, and picture of rod `rod`.
   void showRodInPanel(FishingRod rod);
+  bool allBaitsOwned() const;
   void setBaitTool(int panel, BiatType bait);
   void showSelection(int tile, bool shown);
   void setWarning(int tile, bool shown);
@@ -75,6 +76,7 @@ class ObjectiveController : public bc::Behaviour {
   bc::GameObject* baitPanel(int index) const;
 
   int32_t totalCoin = 0;
+  FishingRod shownRod_ = FishingRod::OLD_FISHING_ROD;  // the rod in the rod panel
   bc::Ref<LevelController> levelController_;
 };
 

@@ -5,9 +5,9 @@
 
 namespace brine {
 namespace {
-// Whole minutes with the fraction dropped, and the rest of the minute rounded to a whole second.
-// A rest of 59.6 s rounds to 60, as the screens have always shown it. Values that are not finite
-// or below zero read as 0, so a broken allowance never prints garbage.
+// Whole minutes with the fraction dropped, and the rest of the minute rounded to a whole second;
+// a rest that rounds to 60 s carries into the minutes, as the play clock does. Values that are
+// not finite or below zero read as 0, so a broken allowance never prints garbage.
 struct MinutesSeconds {
   long minutes = 0;
   long seconds = 0;
@@ -17,6 +17,10 @@ MinutesSeconds split(float value) {
   MinutesSeconds out;
   out.minutes = static_cast<long>(value / 60.0f);
   out.seconds = std::lround(std::fmod(value, 60.0f));
+  if (out.seconds >= 60) {
+    out.seconds -= 60;
+    ++out.minutes;
+  }
   return out;
 }
 }  // namespace

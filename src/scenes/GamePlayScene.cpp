@@ -46,6 +46,7 @@
 #include "world/AudioControlOfUnderWater.h"
 #include "world/BasicAI.h"
 #include "world/Cable.h"
+#include "world/DeactiveAnimatorOfCaughtFishBiat.h"
 #include "world/RopeMOvemennt.h"
 #include "world/UnderWaterController.h"
 namespace brine {
@@ -355,11 +356,18 @@ GameObject* buildLineEnd(GameObject* rope, const std::vector<bc::Ref<GameObject>
   ai->speed = 2.0f;
   ai->setEnabled(false);
   auto* pickup = ropeEnd->addComponent<bc::Animator>();
-  // The landed fish struggles on the hook.
-  pickup->addClip("RopeEanDLastPickup",
-                  clip({track("FishHolder", AnimProperty::LocalEuler,
-                              {{0.0f, {-90, 0, 0}}, {0.3f, {-80, 0, 12}}, {0.6f, {-98, 0, -10}}, {0.9f, {-84, 0, 7}}, {1.2f, {-90, 0, 0}}})},
-                       true));
+  // The landed fish struggles on the hook, weaker each time, then hangs still: the clip's end
+  // switches the animator off.
+  bc::AnimClip struggle =
+      clip({track("FishHolder", AnimProperty::LocalEuler,
+                  {{0.0f, {-90, 0, 0}}, {0.3f, {-80, 0, 12}}, {0.6f, {-98, 0, -10}}, {0.9f, {-84, 0, 7}}, {1.2f, {-90, 0, 0}},
+                   {1.5f, {-84, 0, 8}}, {1.8f, {-95, 0, -6}}, {2.1f, {-87, 0, 4}}, {2.4f, {-90, 0, 0}}})},
+           true);
+  bc::Ref<DeactiveAnimatorOfCaughtFishBiat> stop = ropeEnd->addComponent<DeactiveAnimatorOfCaughtFishBiat>();
+  struggle.events.push_back({2.4f, [stop] {
+                               if (stop) stop->DeactivateAnimator();
+                             }});
+  pickup->addClip("RopeEanDLastPickup", std::move(struggle));
   pickup->setEnabled(false);
   GameObject* holder = GameObject::create("FishHolder", ropeEnd);
   holder->transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // a hooked fish hangs nose up

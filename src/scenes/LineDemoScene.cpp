@@ -104,6 +104,7 @@ void buildLineDemoScene(bc::Scene&) {
   follow->StartPoint = tip;
   follow->lStart = {tip};
   follow->lEnd = {ropeEnd};
+  follow->developerKeys = true;
   auto* wander = ropeEnd->addComponent<BasicAI>();
   wander->speed = 1.0f;
   const glm::vec3 waypoints[] = {{-1.0f, 0.4f, 3.0f}, {1.5f, 0.4f, 4.0f}, {0.0f, 0.4f, 5.5f}, {-2.0f, 0.4f, 5.0f}};
@@ -130,6 +131,7 @@ void buildLineDemoScene(bc::Scene&) {
   hang->rope = &weightLine->gameObject();
   hang->lStart = {weight};
   hang->lEnd = {tip};
+  hang->developerKeys = true;
 
   // A solid wire sagging between two posts.
   auto postMaterial = solid({0.35f, 0.30f, 0.26f, 1.0f});

@@ -421,7 +421,8 @@ bc::GameObject* buildRatePanel(bc::GameObject* canvas) {
     t->fontSize = 28.0f;
     t->alignment = bc::TextAnchor::UpperLeft;
   }
-  ui::text(f, "Hint", "Send opens your mail app with this message.", {0.5f, 0.0f}, {0, 272}, {620, 36}, 22.0f, kHintText);
+  ui::text(f, "Hint", "Send opens your mail app with this message.", {0.5f, 0.0f}, {0, 262}, {620, 36}, 22.0f, kHintText);
+  rate->mailStatus = ui::text(f, "mailStatus", "", {0.5f, 0.0f}, {0, 296}, {620, 36}, 22.0f, c::gold);
   bind(ui::button(f, "CancelFeedback", "Cancel", {0.5f, 1.0f}, {-140, -60}, {240, 70}, kQuietButton, 30.0f), ref,
        &RateApp::CancelFeedback);
   bind(ui::button(f, "SendButtonOnclick", "Send", {0.5f, 1.0f}, {140, -60}, {240, 70}, c::buttonGreen, 30.0f), ref,

@@ -18,6 +18,7 @@
 #include "platform/runtime/Runtime.h"
 #include "shell/AudioController.h"
 #include "world/BoatController.h"
+#include "world/IdleHelm.h"
 #include "world/Buoyancy.h"
 #include "world/CollisionScript.h"
 #include "world/FpsDisplay.h"
@@ -205,6 +206,8 @@ bc::GameObject* buildFishingBoat(bc::GameObject* parent) {
   controller->m_turningFactor = 8.0f;
   controller->m_accelerationTorqueFactor = 6.0f;
   controller->m_turningTorqueFactor = 6.0f;
+  // Nobody aboard takes the player's tilt: the boat keeps to a slow swing of its own.
+  boat->addComponent<IdleHelm>();
   return boat;
 }
 

@@ -66,6 +66,32 @@ void tuneAboveZero(const bc::RemoteConfigClient& config, const std::string& key,
   bc::logLine("Remote value " + key + " is missing or not above 0; keeping " + shortestText(target));
 }
 
+// A coin amount or price the economy can live with: never negative (a negative price pays the
+// player) and never past this many coins.
+constexpr double kMostCoins = 1000000.0;
+// A stronger line must ease the fight and never take more off than a level's whole difficulty.
+constexpr double kMostDecrease = 10.0;
+
+// Missing (an unset key reads as 0 or "" and would strand or pay the player), non-finite or
+// outside [lowest, highest] keeps the built-in value, with one line naming the key.
+bool tuneInRange(const bc::RemoteConfigClient& config, const std::string& key, double lowest, double highest,
+                 bool lowestAllowed, double& out, const std::string& kept) {
+  const double value = config.numberValue(key);
+  const bool present = !config.textValue(key).empty();
+  const bool aboveLowest = lowestAllowed ? value >= lowest : value > lowest;
+  if (present && std::isfinite(value) && aboveLowest && value <= highest) {
+    out = value;
+    return true;
+  }
+  bc::logLine("Remote value " + key + " is missing or out of range; keeping " + kept);
+  return false;
+}
+
+void tuneCoins(const bc::RemoteConfigClient& config, const std::string& key, int32_t& target) {
+  double value = 0.0;
+  if (tuneInRange(config, key, 0.0, kMostCoins, true, value, std::to_string(target))) target = toInteger(value);
+}
+
 // Every key that must hold a number, in the order the values are applied.
 std::vector<std::string> numericKeys() {
   std::vector<std::string> keys{"Level1", "CoinForFirstTime", "StrongerLineCoinAmount", "ExtraMinuiteCoinAmount"};
@@ -75,6 +101,15 @@ std::vector<std::string> numericKeys() {
   keys.emplace_back("DecreaseDifficulty");
   for (int i = 0; i < kTunedLevels; ++i) keys.push_back(numbered("TornTime", i));
   return keys;
+}
+
+// The first number key holding something that is not a number, or empty.
+std::string firstMistypedKey(const bc::RemoteConfigClient& config) {
+  for (const std::string& key : numericKeys()) {
+    const std::string text = config.textValue(key);
+    if (!text.empty() && !isNumberText(text)) return key;
+  }
+  return {};
 }
 
 }  // namespace
@@ -148,6 +183,7 @@ void FireBaseController::FetchDataAsync() {
 }
 
 void FireBaseController::FetchComplete(bc::FetchOutcome outcome) {
+  // Success is only said of a payload that was applied, so it waits for the checks below.
   switch (outcome) {
     case bc::FetchOutcome::Cancelled:
       bc::logLine("Fetch canceled.");
@@ -156,7 +192,6 @@ void FireBaseController::FetchComplete(bc::FetchOutcome outcome) {
       bc::logLine("Fetch encountered an error.");
       break;
     case bc::FetchOutcome::Completed:
-      bc::logLine("Fetch completed successfully!");
       break;
   }
   std::shared_ptr<bc::RemoteConfigClient> config = services().remoteConfig;
@@ -177,52 +212,54 @@ void FireBaseController::FetchComplete(bc::FetchOutcome outcome) {
       return;
   }
   config->activate();
-  bc::logLine("Remote data loaded and ready (last fetch time " + config->lastFetchTimeText() + ").");
-  // Refreshes the cache for the next activation; nobody waits for it.
-  config->fetch(bc::RemoteConfigClient::FetchCompletion{});
-  ApplyRemoteValues(*config);
-}
-
-bool FireBaseController::ApplyRemoteValues(bc::RemoteConfigClient& config) {
-  for (const std::string& key : numericKeys()) {
-    const std::string text = config.textValue(key);
-    if (!text.empty() && !isNumberText(text)) {
-      bc::logLine("Fetch encountered an error.");
-      bc::logLine("Remote value " + key + " is not a number; no remote value was applied");
-      return false;
-    }
+  const std::string mistyped = firstMistypedKey(*config);
+  if (!mistyped.empty()) {
+    if (outcome == bc::FetchOutcome::Completed) bc::logLine("Fetch encountered an error.");
+    bc::logLine("Remote value " + mistyped + " is not a number; no remote value was applied");
+    return;
   }
-  bc::logLine("Value From Server" + shortestText(config.numberValue("Level1")));
   LevelController* level = LevelController::instance.get();
   if (!level) {
     bc::logLine("Remote values arrived with no level controller to hold them");
-    return false;
+    return;
   }
-  level->startCoinAmount = toInteger(config.numberValue("CoinForFirstTime"));
-  level->buyBetterLineCoinAmount = toInteger(config.numberValue("StrongerLineCoinAmount"));
-  level->buyExtraTime = toInteger(config.numberValue("ExtraMinuiteCoinAmount"));
-  if (level->priceRod.size() < static_cast<std::size_t>(kRodPrices)) level->priceRod.resize(kRodPrices, 0);
-  for (int i = 0; i < kRodPrices; ++i)
-    level->priceRod[static_cast<std::size_t>(i)] = toInteger(config.numberValue(numbered("FishingRod", i)));
+  if (outcome == bc::FetchOutcome::Completed) bc::logLine("Fetch completed successfully!");
+  bc::logLine("Remote data loaded and ready (last fetch time " + config->lastFetchTimeText() + ").");
+  // Refreshes the cache for the next activation; nobody waits for it.
+  config->fetch(bc::RemoteConfigClient::FetchCompletion{});
+  ApplyRemoteValues(*config, *level);
+}
 
-  auto& table = level->allLevelObjective;
+void FireBaseController::ApplyRemoteValues(const bc::RemoteConfigClient& config, LevelController& level) {
+  bc::logLine("Value From Server" + shortestText(config.numberValue("Level1")));
+  tuneCoins(config, "CoinForFirstTime", level.startCoinAmount);
+  tuneCoins(config, "StrongerLineCoinAmount", level.buyBetterLineCoinAmount);
+  tuneCoins(config, "ExtraMinuiteCoinAmount", level.buyExtraTime);
+  if (level.priceRod.size() < static_cast<std::size_t>(kRodPrices)) level.priceRod.resize(kRodPrices, 0);
+  for (int i = 0; i < kRodPrices; ++i) tuneCoins(config, numbered("FishingRod", i), level.priceRod[static_cast<std::size_t>(i)]);
+
+  auto& table = level.allLevelObjective;
   const int tuned = std::min(kTunedLevels, static_cast<int>(table.size()));
   for (int i = 0; i < tuned; ++i)
     tuneAboveZero(config, numbered("Level", i + 1), table[static_cast<std::size_t>(i)].difficulty);
   for (int i = 0; i < tuned; ++i)
     tuneAboveZero(config, numbered("Level_Time_", i + 1), table[static_cast<std::size_t>(i)].totaltime);
 
-  const float decrease = toSingle(config.numberValue("DecreaseDifficulty"));
-  if (std::isfinite(decrease)) level->decreaseDifficulty = decrease;
-  else bc::logLine("Remote value DecreaseDifficulty is not finite; keeping " + shortestText(level->decreaseDifficulty));
+  double decrease = 0.0;
+  if (tuneInRange(config, "DecreaseDifficulty", 0.0, kMostDecrease, false, decrease, shortestText(level.decreaseDifficulty)))
+    level.decreaseDifficulty = toSingle(decrease);
 
-  for (std::size_t i = 0; i < level->tutorialTextList.size(); ++i)
-    level->tutorialTextList[i] = config.textValue(numbered("TutorialText_", static_cast<int>(i) + 1));
+  // A lesson with no text would show an empty panel: a missing or blank text keeps the built-in one.
+  for (std::size_t i = 0; i < level.tutorialTextList.size(); ++i) {
+    const std::string key = numbered("TutorialText_", static_cast<int>(i) + 1);
+    std::string text = config.textValue(key);
+    if (text.find_first_not_of(" \t\r\n") != std::string::npos) level.tutorialTextList[i] = std::move(text);
+    else bc::logLine("Remote value " + key + " is missing or blank; keeping the built-in text");
+  }
   for (int i = 0; i < tuned; ++i)
     tuneAboveZero(config, numbered("TornTime", i), table[static_cast<std::size_t>(i)].torn_Time);
 
   if (inputFieldEmail) inputFieldEmail->setText(config.textValue("Level1"));
-  return true;
 }
 
 std::string FireBaseController::takeText(bc::Ref<bc::InputField>& field, bool clear) {

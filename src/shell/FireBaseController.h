@@ -3,7 +3,8 @@
 // remote values are fetched and, once activated, overwrite the level table's difficulties,
 // allowances and tear times and the economy values held by the level controller; a level
 // already chosen keeps its own copy. Values that would break the table's invariants are refused
-// one by one; a payload with a non-number where a number belongs changes nothing at all.
+// one by one, as are missing, negative or outlandish prices, coin amounts and line strengths and
+// missing lesson texts; a payload with a non-number where a number belongs changes nothing at all.
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "platform/ui/Widgets.h"
 
 namespace brine {
+
+class LevelController;
 
 class FireBaseController : public bc::Behaviour {
  public:
@@ -40,9 +43,9 @@ class FireBaseController : public bc::Behaviour {
  private:
   void AuthStateChanged();
   void FetchComplete(bc::FetchOutcome outcome);
-  // Applies the activated values to the level controller; false when the payload had a value of
-  // the wrong type, in which case nothing was applied.
-  bool ApplyRemoteValues(bc::RemoteConfigClient& config);
+  // Applies the activated values to the level controller, value by value; the payload's types
+  // have been checked.
+  void ApplyRemoteValues(const bc::RemoteConfigClient& config, LevelController& level);
   std::string takeText(bc::Ref<bc::InputField>& field, bool clear);
   int authListener_ = 0;
   bool listening_ = false;

@@ -126,9 +126,11 @@ void MainMenu::RatePanel() {
   if (ratePanel) ratePanel->setActive(true);
 }
 
+// The store page is a setting, so a build for another store points at its own page.
 void MainMenu::MoreGames() {
-  if (const auto& opener = services().urlOpener) opener->open(kStorePage);
-  else bc::logLine(std::string("MainMenu: nothing can open ") + kStorePage);
+  const std::string& page = services().settings.storeLink;
+  if (const auto& opener = services().urlOpener) opener->open(page);
+  else bc::logLine("MainMenu: nothing can open " + page);
 }
 
 void MainMenu::QuitApp() {

@@ -15,8 +15,6 @@ namespace brine {
 
 class MainMenu : public bc::Behaviour {
  public:
-  static constexpr const char* kStorePage = "market://details?id=com.brinecast.game";
-
   bc::Ref<bc::GameObject> settingPanel;  // carries an Animator with "Open" and "Close"
   bc::Ref<bc::Button> music;
   bc::Ref<bc::Button> sound;

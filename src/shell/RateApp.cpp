@@ -53,6 +53,7 @@ bc::Routine RateApp::RateStarClick(int no) {
 }
 
 void RateApp::OpenMailPanel() {
+  if (mailStatus) mailStatus->text.clear();
   if (sendMailPanel) sendMailPanel->setActive(true);
   bc::logLine("mail");
 }
@@ -60,13 +61,18 @@ void RateApp::OpenMailPanel() {
 void RateApp::RedirectAppPge() {
   paintStars(kStarCount, blacksprite);
   if (ratePanel) ratePanel->setActive(false);
-  openAddress(kStorePage);
+  openAddress(services().settings.storeLink);
 }
 
 void RateApp::SendButtonOnclick() {
-  if (ratePanel) ratePanel->setActive(false);
   const std::string body = inputfieldMail ? inputfieldMail->text() : std::string();
-  sendEmail(services().settings.feedbackRecipient, kMailSubject, body);
+  if (!sendEmail(services().settings.feedbackRecipient, kMailSubject, body)) {
+    // Nothing went out: the player's words stay in the open form, which says why.
+    if (mailStatus) mailStatus->text = kNoMailApp;
+    bc::logLine("RateApp: no mail app took the feedback; the form keeps its text");
+    return;
+  }
+  if (ratePanel) ratePanel->setActive(false);
   if (inputfieldMail) inputfieldMail->setText("");
   if (sendMailPanel) sendMailPanel->setActive(false);
   paintStars(kStarCount, blacksprite);
@@ -79,8 +85,8 @@ void RateApp::CancelFeedback() {
   if (ratePanel) ratePanel->setActive(false);
 }
 
-void RateApp::sendEmail(const std::string& toEmail, const std::string& emailSubject, const std::string& emailBody) {
-  openAddress(feedbackMailAddress(toEmail, emailSubject, emailBody));
+bool RateApp::sendEmail(const std::string& toEmail, const std::string& emailSubject, const std::string& emailBody) {
+  return openAddress(feedbackMailAddress(toEmail, emailSubject, emailBody));
 }
 
 void RateApp::paintStars(int count, const bc::TexturePtr& sprite) {
@@ -95,11 +101,10 @@ void RateApp::paintStars(int count, const bc::TexturePtr& sprite) {
   }
 }
 
-void RateApp::openAddress(const std::string& address) {
-  if (const auto& opener = services().urlOpener)
-    opener->open(address);
-  else
-    bc::logLine("RateApp: nothing can open " + address);
+bool RateApp::openAddress(const std::string& address) {
+  if (const auto& opener = services().urlOpener) return opener->open(address);
+  bc::logLine("RateApp: nothing can open " + address);
+  return false;
 }
 
 }  // namespace brine

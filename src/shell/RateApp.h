@@ -1,7 +1,8 @@
 #pragma once
 // The rating panel of the main menu: one to five stars. Four or five stars send the player to
-// the game's page in the store app; one to three open the feedback form, whose text goes to the
-// mail app addressed to the feedback recipient of the settings.
+// the game's page in the store app (the store link of the settings); one to three open the
+// feedback form, whose text goes to the mail app addressed to the feedback recipient of the
+// settings. When no mail app takes it, the form stays open with the text and says so.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,8 @@ std::string feedbackMailAddress(std::string_view recipient, std::string_view sub
 
 class RateApp : public bc::Behaviour {
  public:
-  static constexpr const char* kStorePage = "market://details?id=com.brinecast.game";
   static constexpr const char* kMailSubject = "FeedBack Of Brinecast";
+  static constexpr const char* kNoMailApp = "No mail app is set up to send this. Your text is kept.";
 
   std::vector<bc::Ref<bc::Button>> ratebuttons;  // the five stars, the first at index 0
   bc::TexturePtr goldenstarSprite;
@@ -30,6 +31,7 @@ class RateApp : public bc::Behaviour {
   bc::Ref<bc::GameObject> sendMailPanel;
   bc::Ref<bc::InputField> inputfieldMail;
   bc::Ref<bc::GameObject> ratePanel;
+  bc::Ref<bc::Text> mailStatus;  // in the form: empty, or why the mail did not go
 
   // Each star passes its number, 1 to 5.
   void RateStarOnclick(int no);
@@ -39,14 +41,15 @@ class RateApp : public bc::Behaviour {
   void CancelFeedback();
   void OpenMailPanel();
   void RedirectAppPge();
-  void sendEmail(const std::string& toEmail, const std::string& emailSubject, const std::string& emailBody);
+  // False when no mail app took the address.
+  bool sendEmail(const std::string& toEmail, const std::string& emailSubject, const std::string& emailBody);
 
   bc::Routine RateStarClick(int no);
 
  private:
   // Stars 0 .. count - 1 take `sprite`; the others keep theirs.
   void paintStars(int count, const bc::TexturePtr& sprite);
-  void openAddress(const std::string& address);
+  bool openAddress(const std::string& address);
 };
 
 }  // namespace brine

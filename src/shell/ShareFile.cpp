@@ -66,6 +66,11 @@ std::string ShareFile::picturePath() const {
 void ShareFile::Share() { startRoutine(TakeScreenShot(), "TakeScreenShot"); }
 
 bc::Routine ShareFile::TakeScreenShot() {
+  // An earlier share's note must not be in this picture: hidden now, before this frame is drawn.
+  if (ShareNote* note = ShareNote::instance.get()) {
+    note->gameObject().setActive(false);
+    bc::destroy(&note->gameObject());
+  }
   co_await bc::endOfFrame();
   bc::RenderSystem* render = bc::RenderSystem::current();
   ScreenPicture shot;

@@ -40,6 +40,7 @@ void BoatController::setInputs(float iVerticalInput, float iHorizontalInput) {
 }
 
 void BoatController::update() {
+  if (!steeredByPlayer) return;
   const bc::Input& in = bc::input();
   const glm::vec3 a = in.acceleration();
   const glm::vec2 keys = keyTilt(in);

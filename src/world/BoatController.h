@@ -2,7 +2,8 @@
 // Steers a boat by tilting the device: tilt forward and back sets the thrust (forward, or a
 // weaker reverse), tilt sideways turns the boat and swings its outboard motors, and the motor
 // sound's pitch follows the thrust input. Where there is no tilt sensor, keys stand in:
-// I and K tilt forward and back, J and L to the sides.
+// I and K tilt forward and back, J and L to the sides. A boat the player does not drive takes
+// its inputs from setInputs alone (IdleHelm).
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -33,6 +34,7 @@ class BoatController : public bc::Behaviour {
   glm::vec2 m_androidInputInit{0.0f};
   float accel = 0.0f;
   float accelBreak = 0.0f;
+  bool steeredByPlayer = true;  // false: the tilt and the keys are not read
 
   // The device's current attitude becomes neutral.
   void initPosition();

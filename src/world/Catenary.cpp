@@ -108,20 +108,21 @@ void Catenary::Regenerate() {
     a = kFallbackCatenary;
   }
 
-  // A spacing fitted by the last regeneration divides the same span back into a hair under a
-  // whole number; the tolerance keeps the point count from dropping by one every frame.
+  // The point count comes from the designer's spacing every time, and the points share the span
+  // evenly; the spacing itself is never rewritten, so ends that move keep their detail. The
+  // tolerance keeps a span of a whole number of spacings from losing a point to rounding.
   double count = std::floor(static_cast<double>(d) / static_cast<double>(wireResolution) + 1.0 + 1e-3);
   int n = 2;
+  float spacing = wireResolution;
   if (count >= 2.0) {
     if (count > kMaxWirePoints) {
       reportOnce(reportedTooLong_, "has its ends too far apart for its spacing; the point count is capped");
       count = kMaxWirePoints;
     }
     n = static_cast<int>(count);
-    wireResolution = d / static_cast<float>(n - 1);
+    spacing = d / static_cast<float>(n - 1);
   }
-  // Otherwise the ends are closer than one spacing: one straight segment, and the spacing is
-  // kept for when they part again.
+  // Otherwise the ends are closer than one spacing: one straight segment.
 
   points_.resize(static_cast<std::size_t>(n));
   points_.front() = start;
@@ -131,7 +132,7 @@ void Catenary::Regenerate() {
     const double half = 0.5 * static_cast<double>(d);
     const double top = a * std::cosh(-half / a);
     for (int i = 1; i < n - 1; ++i) {
-      const float along = wireResolution * static_cast<float>(i);
+      const float along = spacing * static_cast<float>(i);
       glm::vec3 p = start + u * along;
       p.y -= static_cast<float>(top - a * std::cosh((static_cast<double>(along) - half) / a));
       points_[static_cast<std::size_t>(i)] = p;

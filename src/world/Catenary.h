@@ -28,7 +28,7 @@ class Catenary : public bc::Behaviour {
 
   float wireRadius = 0.02f;
   float wireCatenary = 10.0f;   // catenary parameter a; larger sags less
-  float wireResolution = 0.1f;  // spacing of the points; each regeneration stores the fitted one
+  float wireResolution = 0.1f;  // designed spacing of the points; the span is shared out evenly
   bc::Ref<bc::GameObject> p1;
   bc::Ref<bc::GameObject> p2;
   bc::PrimitiveType primitive = bc::PrimitiveType::Cube;

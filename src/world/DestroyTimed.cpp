@@ -1,6 +1,8 @@
 #include "world/DestroyTimed.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "world/DestroyWhenDue.h"
 
 namespace brine {
 
@@ -10,10 +12,24 @@ void DestroyTimed::start() {
   schedule();
 }
 
-// The wait is a routine, which ends while the object is hidden; shown again, it waits out
-// only what was left.
 void DestroyTimed::onEnable() {
+  if (DestroyWhenDue* watch = watch_.get()) bc::destroy(&watch->gameObject());
+  watch_.reset();
   if (armed_) schedule();
+}
+
+// The wait is a routine, which ends while the object is hidden: a watcher on an active object
+// of the same scene keeps the time meanwhile.
+void DestroyTimed::onDisable() {
+  bc::GameObject& self = gameObject();
+  if (!armed_ || self.activeInHierarchy() || self.isMarkedForDestroy() || watch_) return;
+  bc::Scene* scene = self.scene();
+  bc::GameObject* keeper = scene ? bc::GameObject::create("DestroyTimed " + self.name(), *scene)
+                                 : bc::GameObject::create("DestroyTimed " + self.name());
+  DestroyWhenDue* watch = keeper->addComponent<DestroyWhenDue>();
+  watch->target = &self;
+  watch->deadline = deadline_;
+  watch_ = watch;
 }
 
 void DestroyTimed::schedule() {

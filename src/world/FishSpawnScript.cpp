@@ -98,8 +98,17 @@ void FishSpawnScript::start() {
                 " s; spawning every frame instead");
     period = kShortestPeriod;
   }
+  period_ = period;
   spawnFish();
   invokeRepeating("spawnFish", period, period, [this] { spawnFish(); });
+}
+
+// Hiding the object ends the repeating invocation; shown again, the spawn point goes on at its
+// interval.
+void FishSpawnScript::onEnable() {
+  if (!(period_ > 0.0f)) return;  // not started yet: start() begins the spawning
+  stopRoutine("spawnFish");
+  invokeRepeating("spawnFish", period_, period_, [this] { spawnFish(); });
 }
 
 void FishSpawnScript::fishSize() {

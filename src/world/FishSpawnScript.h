@@ -2,6 +2,7 @@
 // Populates a spawn point with fish: from start-up on, every `spawnTime` seconds (drawn once
 // from [spawnMin, spawnMax]) the templates get a new random size and one copy of the bass or the
 // perch may appear at the spawner, with a random heading and size, until `fishMax` copies exist.
+// Hidden, it makes none; shown again, it goes on at its interval.
 // The copies belong to the scene: nothing here keeps or removes them.
 #include "platform/core/Behaviour.h"
 
@@ -34,6 +35,7 @@ class FishSpawnScript : public bc::Behaviour {
   float spawnRotation = 0.0f;  // heading of the latest copy, degrees
 
   void start() override;
+  void onEnable() override;
 
   // One spawn attempt.
   void spawnFish();
@@ -43,6 +45,7 @@ class FishSpawnScript : public bc::Behaviour {
  private:
   void spawnCopy(bc::GameObject& original);
 
+  float period_ = 0.0f;  // the invocation's period once started
   bool reportedNoSpawner_ = false;
   bool reportedNoTemplate_ = false;
   bool reportedUncopied_ = false;

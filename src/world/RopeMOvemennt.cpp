@@ -24,7 +24,7 @@ void RopeMOvemennt::lateUpdate() {
     bc::logLine("RopeMOvemennt: the Cable of " + gameObject().path() + " is gone; its line stays as it is");
     reportedNoCable_ = true;
   }
-  readKeys();
+  if (developerKeys) readKeys();
 }
 
 void RopeMOvemennt::followEnds() {

@@ -11,6 +11,7 @@
 #include "data/Utility.h"
 #include "play/PlayRules.h"
 #include "play/Timer.h"
+#include "progress/ObjectiveComplete.h"
 #include "platform/core/Prefs.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
@@ -109,6 +110,23 @@ TEST(GamePlaySetUp, ARodAheadOfTheLevelChangesDifficultyAtOnceAndTearTimeFromThe
   EXPECT_FLOAT_EQ(same.level().torn_Time, same.world.controller->allLevelObjective[3].torn_Time);
 }
 
+TEST(GamePlaySetUp, AStrongerLineBoughtWithARodAheadTakesEffectOnTopOfTheAdvantage) {
+  Fishing f(4, {}, [](LevelController& lc) { lc.currentRod = FishingRod::BEAM_BALANCE_FISHING_ROD; });  // one rod ahead
+  const LevelObjective next = f.world.controller->allLevelObjective[4];
+  const float cut = f.world.controller->decreaseDifficulty;
+  bc::Prefs::setInt(Utility::COIN, 100);
+  f.play->MakeStrongRodContinue();
+  f.world.frames(2);
+  ASSERT_TRUE(GamePlay::instance);
+  ASSERT_NE(GamePlay::instance.get(), f.play.get());
+  EXPECT_EQ(bc::Prefs::getInt(Utility::COIN, 0), 50);
+  EXPECT_FLOAT_EQ(GamePlay::instance->difficulty, (next.difficulty * 0.95f - cut) * 0.01f);
+  EXPECT_FLOAT_EQ(f.level().torn_Time, next.torn_Time + 0.1f * next.difficulty + 2.0f * cut);
+  // A fresh copy of the level carries no purchase.
+  f.world.controller->LevelButtonClicked(4);
+  EXPECT_EQ(f.world.controller->strongerLineCut, 0.0f);
+}
+
 TEST(GamePlayFight, NothingCountsBeforeTheReelIsTouched) {
   Fishing f(4);
   f.castAndWaitForBite();
@@ -179,6 +197,13 @@ TEST(GamePlayFight, TenSecondsOfGoodTimeLandTheFishExactlyOnce) {
   EXPECT_FLOAT_EQ(end.y, 31.04f);
   EXPECT_TRUE(f.play->objectivepanel->activeSelf());
   EXPECT_FALSE(f.play->gameplaypanel->activeSelf());
+  // The struggle on the hook plays out and stops: the animator is off, the fish hangs still.
+  f.world.frames(60 * 3);
+  auto* pickup = f.play->ropeEnd->getComponent<bc::Animator>();
+  EXPECT_FALSE(pickup->enabled());
+  const glm::quat still = f.play->ropeEnd->child(0)->transform().localRotation();
+  f.world.frames(30);
+  EXPECT_EQ(f.play->ropeEnd->child(0)->transform().localRotation(), still);
 }
 
 TEST(GamePlayFight, APausedFightKeepsJudgingTheLastIndicatorValue) {
@@ -246,6 +271,140 @@ TEST(GamePlayFight, StrainPastTheTearTimeBreaksTheLine) {
   EXPECT_FALSE(f.play->fishingRodUp[0]->getComponent<bc::RigidBody>()->useGravity());
 }
 
+// Escape for one frame, as a player presses it.
+void pressEscape(Fishing& f) {
+  bool pressed = false;
+  f.world.engine.setInputSource([&](bc::Input& in) {
+    if (!pressed) in.keyPress(bc::Key::Escape);
+    else in.keyRelease(bc::Key::Escape);
+    pressed = true;
+  });
+  f.world.frames(2);
+  f.world.engine.setInputSource({});
+}
+
+TEST(GamePlayPause, NeitherEscapeNorThePauseButtonPauseOverAnOffer) {
+  using Panel = bc::Ref<bc::GameObject> GamePlay::*;
+  const struct {
+    const char* name;
+    Panel panel;  // shown by hand; null: the clock runs out for real
+  } offers[] = {{"time up", nullptr},
+                {"torn line", &GamePlay::TornPanel},
+                {"stronger line", &GamePlay::BuyNewfishinggRodPanel},
+                {"too few coins for the line", &GamePlay::notenoughCoin},
+                {"too few coins for the minute", &GamePlay::notenoughCoin1}};
+  for (const auto& offer : offers) {
+    SCOPED_TRACE(offer.name);
+    Fishing f(4, [](LevelObjective& l) { l.torn_Time = 100.0f; });
+    f.castAndWaitForBite();
+    if (offer.panel) {
+      setShown(f.play.get()->*offer.panel, true);
+    } else {
+      f.clock().timeLeft = 0.01f;
+      f.world.frames(2);
+      ASSERT_TRUE(f.play->buyOneMinutePanel->activeSelf());
+    }
+    ASSERT_TRUE(f.play->pausebutton->activeInHierarchy());  // behind the offer
+    pressEscape(f);
+    EXPECT_FALSE(f.play->isPaused);
+    EXPECT_FALSE(f.play->pausePanel->activeSelf());
+    f.play->pausebutton->getComponent<bc::Button>()->click();
+    EXPECT_FALSE(f.play->isPaused);
+    EXPECT_FALSE(f.play->pausePanel->activeSelf());
+  }
+}
+
+TEST(GamePlayPause, ResumeAfterALandingKeepsTheClockStoppedAndThePanelClear) {
+  Fishing f(4);
+  f.castAndWaitForBite();
+  f.touchReel();
+  f.play->timer = 10.0f;  // straight to the landing
+  ASSERT_TRUE(f.framesUntil([&] { return f.play->bfishCaught; }, 60));
+  EXPECT_FALSE(f.play->pausebutton->activeSelf());  // nothing to pause once the landing starts
+  ASSERT_TRUE(f.framesUntil([&] { return f.play->fishingDone; }, 600));
+  const float left = f.clock().timeLeft;
+  f.play->Pause();
+  f.play->Resume();
+  f.world.frames(120);
+  EXPECT_FALSE(f.clock().canStart);
+  EXPECT_FLOAT_EQ(f.clock().timeLeft, left);
+  EXPECT_FALSE(f.play->fishPointer->parent()->activeSelf());
+  EXPECT_TRUE(f.play->objectivepanel->activeSelf());
+
+  // Paused in the fight, the clock comes back.
+  Fishing fight(4, [](LevelObjective& l) { l.torn_Time = 100.0f; });
+  fight.castAndWaitForBite();
+  fight.play->Pause();
+  EXPECT_FALSE(fight.clock().canStart);
+  fight.play->Resume();
+  EXPECT_TRUE(fight.clock().canStart);
+  EXPECT_TRUE(fight.play->fishPointer->parent()->activeSelf());
+}
+
+TEST(GamePlayLanding, ALandedFishStopsTheClockAndAFailedLevelCountsNothing) {
+  {
+    Fishing f(4);
+    f.castAndWaitForBite();
+    f.touchReel();
+    f.play->timer = 10.0f;
+    ASSERT_TRUE(f.framesUntil([&] { return f.play->bfishCaught; }, 60));
+    f.clock().timeLeft = 0.2f;  // would run out in the landing's first half second
+    ASSERT_TRUE(f.framesUntil([&] { return f.play->fishingDone; }, 600));
+    EXPECT_FALSE(f.play->buyOneMinutePanel->activeSelf());
+    EXPECT_FLOAT_EQ(bc::Time::timeScale(), 1.0f);
+    EXPECT_EQ(f.level().allTask[static_cast<std::size_t>(f.play->taskno)].collectedFish, 1);
+  }
+  {
+    // Failed while the fish was coming in (the result scene still fading in): nothing counts.
+    Fishing f(4);
+    f.castAndWaitForBite();
+    f.touchReel();
+    f.play->timer = 10.0f;
+    ASSERT_TRUE(f.framesUntil([&] { return f.play->bfishCaught; }, 60));
+    f.world.frames(10);
+    f.play->LevelFailed();  // no result scene in this world: the play scene stays
+    f.world.frames(60 * 6);
+    EXPECT_EQ(f.level().levelstatus, Utility::FAILED);
+    EXPECT_EQ(f.level().allTask[static_cast<std::size_t>(f.play->taskno)].collectedFish, 0);
+  }
+}
+
+// Each way out of the play scene, taken while the game stands frozen (time up): the time scale
+// is back at 1 before the next scene loads, so neither the fade nor that scene stands still.
+TEST(GamePlayExits, EveryExitThatLoadsASceneRestoresTheTimeScaleFirst) {
+  const struct {
+    const char* name;
+    std::function<void(GamePlay&)> leave;
+    const char* arrives;  // the scene that must load
+  } exits[] = {
+      {"levels from the pause panel", [](GamePlay& g) { g.MainmenuBack(); }, "LevelSelection"},
+      {"replay after a break", [](GamePlay& g) { g.TornedUIReplay(); }, "GamePlay"},
+      {"continue after a break", [](GamePlay& g) { g.TornedUIContinue(); }, "GamePlay"},
+      {"stronger line", [](GamePlay& g) { g.MakeStrongRodContinue(); }, "GamePlay"},
+      {"give up", [](GamePlay& g) { g.LevelFailed(); }, "LevelWin"},
+      {"next fish from the task-complete panel",
+       [](GamePlay& g) { g.objectivepanel->getComponentInChildren<ObjectiveComplete>(true)->Continue(); }, "GamePlay"},
+  };
+  for (const auto& exit : exits) {
+    SCOPED_TRACE(exit.name);
+    Fishing f(4);
+    for (const char* scene : {"LevelSelection", "LevelWin"})
+      f.world.engine.registerScene(scene, [scene](bc::Scene&) { bc::GameObject::create(std::string("Arrived ") + scene); });
+    bc::Prefs::setInt(Utility::COIN, 100);
+    bc::Ref<GamePlay> before = f.play;
+    bc::Time::setTimeScale(0.0f);
+    exit.leave(*f.play);
+    EXPECT_FLOAT_EQ(bc::Time::timeScale(), 1.0f);
+    f.world.frames(2);
+    if (std::string(exit.arrives) == "GamePlay") {
+      EXPECT_TRUE(GamePlay::instance && GamePlay::instance.get() != before.get());
+    } else {
+      EXPECT_NE(f.world.engine.findObject(std::string("Arrived ") + exit.arrives), nullptr);
+    }
+    bc::Time::setTimeScale(1.0f);
+  }
+}
+
 TEST(GamePlayLookAround, SwipesAfterLandingMoveBothCamerasWithinTheClamps) {
   Fishing f(4);
   f.castAndWaitForBite();
@@ -282,9 +441,13 @@ TEST(GamePlayLookAround, SwipesAfterLandingMoveBothCamerasWithinTheClamps) {
     const char* logged;
   };
   const Row rows[] = {
-      {{75, 0}, 8, 332.0f, 29.04f, "swipeRight"},   // the first step jumps into the range, then up to its end
+      // The landing pose lies outside the clamps: a swipe never pulls it back the other way.
+      {{-100, 0}, 8, 330.6f, 29.04f, "swipeLeft"},
+      {{0, 50}, 8, 330.6f, 29.04f, "swipe Up"},
+      {{75, 0}, 8, 332.0f, 29.04f, "swipeRight"},  // the first step jumps into the range, then up to its end
       {{-100, 0}, 8, 330.9f, 29.04f, "swipeLeft"},
-      {{0, 50}, 8, 330.9f, 28.84f, "swipe Up"},
+      {{0, -50}, 30, 330.9f, 26.7f, "swipeDown"},
+      {{0, 50}, 8, 330.9f, 27.4f, "swipe Up"},
       {{0, -50}, 30, 330.9f, 26.7f, "swipeDown"},
       {{2, 0}, 8, 330.9f, 26.7f, nullptr},          // too slow a drag: each step is under the smallest swipe
       {{9, 16}, 8, 330.9f, 26.7f, nullptr},         // as far across as up: neither way

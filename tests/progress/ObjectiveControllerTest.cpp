@@ -16,7 +16,7 @@ namespace {
 using R = FishingRod;
 using B = BiatType;
 
-enum class Act { ChangeRod, BuyRod, BuyBait, Continue };
+enum class Act { ChangeRod, BuyRod, BuyBait, SelectTask, Continue };
 struct Step {
   Act act;
   int arg = 0;
@@ -43,6 +43,7 @@ struct Row {
   std::vector<std::string> owned{};
   int32_t finished = 0;
   int32_t coins = 0;
+  std::vector<Step> earlySteps{};  // taken in the set-up's first second, before it settles
   std::vector<Step> steps{};
   Expect expect;
 };
@@ -60,6 +61,44 @@ const std::vector<R> kFourUsable = {R::FISHING_ROD, R::GOLD_FISHING_ROD, R::SILV
 
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
+      {.name = "a bait bought during the set-up's second shows as owned and is not sold twice",
+       .level = level(4, R::FISHING_ROD, {}, {task(B::CRAW)}),
+       .owned = {rod(R::FISHING_ROD)},
+       .coins = 100,
+       .earlySteps = {{Act::BuyBait, 0}},
+       .steps = {{Act::BuyBait, 0}},
+       .expect = {.continueShown = true, .baitPanel = 0, .rodShown = "FISHING ROD", .currentRod = R::FISHING_ROD, .coins = 80}},
+      {.name = "a bait bought on another task's panel at once is bought",
+       .level = level(4, R::FISHING_ROD, {}, {task(B::CRAW), task(B::CRICKETS)}),
+       .owned = {rod(R::FISHING_ROD)},
+       .coins = 100,
+       .earlySteps = {{Act::SelectTask, 1}, {Act::BuyBait, 1}},
+       .steps = {{Act::SelectTask, 0}},
+       .expect = {.warnings = {0}, .selected = 0, .baitPanel = 0, .baitBuyShown = true, .rodShown = "FISHING ROD", .coins = 80}},
+      {.name = "an unowned rod changed to closes Continue; pressed anyway, the level's rod plays",
+       .level = level(6, R::FISHING_ROD, kFourUsable, {task(B::CHUM)}),
+       .owned = kRodAndChum,
+       .finished = 5,
+       .steps = {{Act::ChangeRod}, {Act::Continue}},
+       .expect = {.baitPanel = 0,
+                  .rodShown = "FISHING ROD",
+                  .currentRod = R::FISHING_ROD,
+                  .changeRodShown = true,
+                  .levelRod = R::FISHING_ROD}},
+      {.name = "a bait bought after changing rods keeps the rod shown in hand",
+       .level = level(6, R::FISHING_ROD, kFourUsable, {task(B::CHUM), task(B::CRAW)}),
+       .owned = {rod(R::FISHING_ROD), rod(R::SILVER_FISHING_ROD), bait(B::CHUM)},
+       .finished = 5,
+       .coins = 100,
+       .steps = {{Act::ChangeRod}, {Act::ChangeRod}, {Act::BuyBait, 1}, {Act::Continue}},
+       .expect = {.continueShown = true,
+                  .selected = 1,
+                  .baitPanel = 1,
+                  .rodShown = "SILVER FISHING ROD",
+                  .currentRod = R::SILVER_FISHING_ROD,
+                  .changeRodShown = true,
+                  .coins = 80,
+                  .levelRod = R::SILVER_FISHING_ROD}},
       {.name = "everything owned: continue at once on the first task",
        .level = level(3, R::FISHING_ROD, {}, {task(B::CHUM)}),
        .owned = kRodAndChum,
@@ -101,8 +140,7 @@ const std::vector<Row>& rows() {
        .owned = kRodAndChum,
        .finished = 4,
        .steps = {{Act::ChangeRod}, {Act::ChangeRod}},
-       .expect = {.continueShown = true,
-                  .baitPanel = 0,
+       .expect = {.baitPanel = 0,  // Continue waits for a rod the player owns
                   .rodShown = "SILVER FISHING ROD",
                   .currentRod = R::SILVER_FISHING_ROD,
                   .changeRodShown = true,
@@ -112,8 +150,7 @@ const std::vector<Row>& rows() {
        .owned = kRodAndChum,
        .finished = 5,
        .steps = {{Act::ChangeRod}, {Act::ChangeRod}},
-       .expect = {.continueShown = true,
-                  .baitPanel = 0,
+       .expect = {.baitPanel = 0,  // Continue waits for a rod the player owns
                   .rodShown = "COPPER FISHING ROD",
                   .currentRod = R::COPPER_FISHING_ROD,
                   .changeRodShown = true,
@@ -183,11 +220,9 @@ TEST_P(ObjectiveScreen, Behaves) {
   world.controller->currentlevelObjective = row.level;
   world.controller->currentRod = R::OLD_FISHING_ROD;
   world.open("Objective", buildObjectiveScene);
-  world.seconds(1.2f);  // one frame, and the second the set-up waits on a missing bait
-
   ObjectiveController* screen = ObjectiveController::instance.get();
   ASSERT_NE(screen, nullptr);
-  for (const Step& step : row.steps) {
+  const auto take = [&](const Step& step) {
     switch (step.act) {
       case Act::ChangeRod:
         screen->ChangeRod();
@@ -198,10 +233,19 @@ TEST_P(ObjectiveScreen, Behaves) {
       case Act::BuyBait:
         screen->listBiat[static_cast<std::size_t>(step.arg)]->getComponent<BuyObjectiveTool>()->Buy();
         break;
+      case Act::SelectTask:
+        screen->EnableCorresposndingBiat(step.arg);
+        break;
       case Act::Continue:
         screen->Continue();
         break;
     }
+  };
+  world.frames(2);
+  for (const Step& step : row.earlySteps) take(step);
+  world.seconds(1.2f);  // the second the set-up waits on a missing bait
+  for (const Step& step : row.steps) {
+    take(step);
     world.frames(6);
   }
 

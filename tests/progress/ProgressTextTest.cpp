@@ -19,8 +19,10 @@ TEST(ProgressText, Allowances) {
       {45.0f, "0:45MIN ", "00:45MIN "},
       {0.0f, "0:00MIN ", "00:00MIN "},
       {89.6f, "1:30MIN ", "01:30MIN "},
-      // A rest of 59.6 s rounds up to 60 within the minute, as the screens always showed it.
-      {119.6f, "1:60MIN ", "01:60MIN "},
+      // A rest that rounds to 60 s is the next minute, as the play clock shows it.
+      {119.6f, "2:00MIN ", "02:00MIN "},
+      {59.5f, "1:00MIN ", "01:00MIN "},
+      {3599.7f, "60:00MIN ", "60:00MIN "},
       {-3.0f, "0:00MIN ", "00:00MIN "},
   };
   for (const Row& row : rows) {

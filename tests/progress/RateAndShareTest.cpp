@@ -1,7 +1,9 @@
 // The rating panel, the feedback mail and sharing a screenshot.
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "ProgressWorld.h"
@@ -40,6 +42,7 @@ struct RatingPanel {
     bc::GameObject* form = bc::GameObject::create("sendMailPanel", panel);
     rate->sendMailPanel = form;
     rate->inputfieldMail = bc::GameObject::create("inputfieldMail", form)->addComponent<bc::InputField>();
+    rate->mailStatus = bc::GameObject::create("mailStatus", form)->addComponent<bc::Text>();
     form->setActive(false);
   }
   int goldStars() const {
@@ -66,11 +69,12 @@ TEST(RatingPanel, ThreeStarsOpenTheFormFourTheStorePage) {
   }
   {
     RatingPanel p;
+    services().settings.storeLink = "market://details?id=com.brinecast.other";  // the page is a setting
     p.rate->RateStarOnclick(4);
     EXPECT_EQ(p.goldStars(), 4);
     p.world.seconds(0.6f);
     ASSERT_EQ(p.opener->opened().size(), 1u);
-    EXPECT_EQ(p.opener->opened()[0], "market://details?id=com.brinecast.game");
+    EXPECT_EQ(p.opener->opened()[0], "market://details?id=com.brinecast.other");
     EXPECT_FALSE(shown(p.rate->ratePanel.get()));
     EXPECT_EQ(p.goldStars(), 0);
     EXPECT_FALSE(shown(p.rate->sendMailPanel.get()));
@@ -106,12 +110,36 @@ TEST(RatingPanel, FeedbackReachesTheMailAppEncoded) {
   }
 }
 
+TEST(RatingPanel, WithNoMailAppTheFormKeepsTheTextAndSaysSo) {
+  RatingPanel p;
+  p.opener->setSucceeds(false);
+  p.rate->RateStarOnclick(2);
+  p.world.seconds(0.6f);
+  p.rate->inputfieldMail->setText("More sharks please");
+  p.rate->SendButtonOnclick();
+  EXPECT_EQ(p.opener->opened().size(), 1u);
+  EXPECT_EQ(p.rate->inputfieldMail->text(), "More sharks please");
+  EXPECT_TRUE(shown(p.rate->sendMailPanel.get()));
+  EXPECT_TRUE(shown(p.rate->ratePanel.get()));
+  EXPECT_EQ(p.rate->mailStatus->text, RateApp::kNoMailApp);
+  EXPECT_EQ(p.goldStars(), 2);
+  // Once a mail app takes it, the form goes as usual.
+  p.opener->setSucceeds(true);
+  p.rate->SendButtonOnclick();
+  EXPECT_EQ(p.opener->opened().size(), 2u);
+  EXPECT_EQ(p.rate->inputfieldMail->text(), "");
+  EXPECT_FALSE(shown(p.rate->ratePanel.get()));
+}
+
 // A renderer whose last frame is a plain colour the test picks.
 class PaintedRenderer final : public bc::Renderer {
  public:
   glm::u8vec3 colour{0, 0, 0};
   bool readable = true;
-  void render(const bc::RenderFrame&) override {}
+  std::function<void()> onRender;
+  void render(const bc::RenderFrame&) override {
+    if (onRender) onRender();
+  }
   bool readPixels(int& width, int& height, std::vector<std::uint8_t>& rgb) override {
     if (!readable) return false;
     width = 8;
@@ -172,6 +200,37 @@ TEST(Sharing, EachShareOverwritesTheOneFileAndSharesItOnce) {
   world.frames(1);
   ASSERT_EQ(sheet->shares().size(), 3u);
   EXPECT_EQ(sheet->shares().back().imagePath, "");
+  std::filesystem::remove_all(folder);
+}
+
+// The note a share leaves on screen is not in the next share's picture.
+TEST(Sharing, ASecondShareLeavesTheFirstOnesNoteOutOfThePicture) {
+  ProgressWorld world;
+  PaintedRenderer renderer;
+  bc::RenderSystem render(world.engine, &renderer, &world.ui);
+  services().share = std::make_shared<bc::FakeShareClient>();
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("brinecast-note-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  bc::GameObject* holder = bc::GameObject::create("Share", world.engine.persistentScene());
+  auto* button = holder->addComponent<bc::Button>();
+  ShareFile* share = bindShareButton(button);
+  share->pictureFolder = folder.string();
+
+  bool noteDrawn = false;
+  renderer.onRender = [&] {
+    noteDrawn = false;
+    world.engine.forEachObject([&](bc::GameObject& o) { noteDrawn = noteDrawn || (o.name() == "ShareNote" && o.activeInHierarchy()); });
+  };
+  button->click();
+  world.frames(30);
+  ASSERT_TRUE(noteDrawn);  // the first share's note is up
+  button->click();
+  world.frames(1);
+  const auto& lines = bc::Log::lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("File Path:  "); }), 2);
+  EXPECT_FALSE(noteDrawn);  // the frame the second share read
+  world.frames(1);
+  EXPECT_TRUE(noteDrawn);  // and a fresh note for it
   std::filesystem::remove_all(folder);
 }
 

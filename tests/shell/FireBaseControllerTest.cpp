@@ -3,7 +3,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <optional>
 
 #include <unistd.h>
 
@@ -50,7 +52,7 @@ TEST(FireBaseController, ASuccessfulFetchTunesTheTableAndTheEconomy) {
   Remote r;
   r.level->LevelButtonClicked(5);
   const LevelObjective chosen = r.level->currentlevelObjective;
-  bc::RemoteValueMap values{{"CoinForFirstTime", 650.9},  {"StrongerLineCoinAmount", 70.0}, {"ExtraMinuiteCoinAmount", -20.7},
+  bc::RemoteValueMap values{{"CoinForFirstTime", 650.9},  {"StrongerLineCoinAmount", 70.0}, {"ExtraMinuiteCoinAmount", 20.7},
                             {"Level5", 2.25},             {"Level_Time_5", 150.0},          {"TornTime0", 4.5},
                             {"DecreaseDifficulty", 0.75}, {"TutorialText_1", "Cast!"},      {"TutorialText_7", "Hold on"}};
   for (int i = 0; i < 20; ++i)
@@ -69,8 +71,8 @@ TEST(FireBaseController, ASuccessfulFetchTunesTheTableAndTheEconomy) {
   EXPECT_EQ(r.world.logCount("Value From Server2"), 1);
   EXPECT_EQ(r.level->startCoinAmount, 650);
   EXPECT_EQ(r.level->buyBetterLineCoinAmount, 70);
-  EXPECT_EQ(r.level->buyExtraTime, -20);
-  EXPECT_EQ(r.level->priceRod[3], 0);  // missing: reads 0, shown as "FREE"
+  EXPECT_EQ(r.level->buyExtraTime, 20);
+  EXPECT_EQ(r.level->priceRod[3], gameTable().rodPrices[3]);  // missing: the built-in price stays
   EXPECT_EQ(r.level->priceRod[19], 1900);
   EXPECT_FLOAT_EQ(r.level->allLevelObjective[4].difficulty, 2.25f);
   EXPECT_FLOAT_EQ(r.level->allLevelObjective[4].totaltime, 150.0f);
@@ -79,7 +81,7 @@ TEST(FireBaseController, ASuccessfulFetchTunesTheTableAndTheEconomy) {
   EXPECT_FLOAT_EQ(r.level->decreaseDifficulty, 0.75f);
   ASSERT_EQ(r.level->tutorialTextList.size(), 7u);
   EXPECT_EQ(r.level->tutorialTextList[0], "Cast!");
-  EXPECT_EQ(r.level->tutorialTextList[1], "");  // missing text reads empty
+  EXPECT_EQ(r.level->tutorialTextList[1], gameTable().tutorialTexts[1]);  // missing: the built-in lesson
   EXPECT_EQ(r.level->tutorialTextList[6], "Hold on");
   EXPECT_EQ(email->text(), "2");  // "Level1" as text
   EXPECT_EQ(r.level->currentlevelObjective, chosen);  // the chosen level keeps its copy
@@ -120,11 +122,73 @@ TEST(FireBaseController, ValuesThatWouldBreakTheTableKeepItsValueAndNameTheKey) 
   }
 }
 
+// Every economy value, each with a payload that would strand or pay the player: the built-in
+// value stays and one line names the key; the rest of the payload still applies.
+TEST(FireBaseController, EconomyValuesThatWouldStrandOrPayThePlayerKeepTheBuiltInValue) {
+  // Built-in values as the level controller holds them before any fetch.
+  const auto rod = [](std::size_t i) { return [i] { return double(gameTable().rodPrices[i]); }; };
+  const auto fixed = [](double v) { return [v] { return v; }; };
+  struct Field {
+    const char* key;
+    double tuned;  // a sound value, applied when the payload carries it
+    std::function<double(const LevelController&)> read;
+    std::function<double()> builtIn;
+  };
+  const Field fields[] = {
+      {"CoinForFirstTime", 650.0, [](const LevelController& l) { return l.startCoinAmount; }, fixed(400.0)},
+      {"StrongerLineCoinAmount", 70.0, [](const LevelController& l) { return l.buyBetterLineCoinAmount; }, fixed(50.0)},
+      {"ExtraMinuiteCoinAmount", 60.0, [](const LevelController& l) { return l.buyExtraTime; }, fixed(50.0)},
+      {"FishingRod0", 10.0, [](const LevelController& l) { return l.priceRod[0]; }, rod(0)},
+      {"FishingRod3", 99.0, [](const LevelController& l) { return l.priceRod[3]; }, rod(3)},
+      {"FishingRod19", 250.0, [](const LevelController& l) { return l.priceRod[19]; }, rod(19)},
+      {"DecreaseDifficulty", 0.75, [](const LevelController& l) { return l.decreaseDifficulty; }, fixed(0.5)},
+  };
+  const struct {
+    const char* name;
+    std::optional<bc::RemoteValue> value;  // empty: the key is missing
+  } payloads[] = {{"missing", std::nullopt}, {"negative", -100000.0}, {"huge", 1e12}, {"not finite", 1e300 * 1e300},
+                  {"wrong type", bc::RemoteValue{"lots"}}};
+  for (const Field& field : fields) {
+    for (const auto& payload : payloads) {
+      Remote r;
+      bc::RemoteValueMap values;
+      for (const Field& f : fields) values[f.key] = f.tuned;
+      values.erase(field.key);
+      if (payload.value) values[field.key] = *payload.value;
+      r.fetch(Remote::success(values));
+      const std::string what = std::string(field.key) + " " + payload.name;
+      EXPECT_DOUBLE_EQ(field.read(*r.level), field.builtIn()) << what;
+      EXPECT_EQ(r.world.logCount("Remote value " + std::string(field.key) + " "), 1) << what;
+      const bool applied = std::string(payload.name) != "wrong type";
+      EXPECT_EQ(r.world.logCount("Fetch completed successfully!"), applied ? 1 : 0) << what;
+      EXPECT_EQ(r.world.logCount("Remote data loaded and ready"), applied ? 1 : 0) << what;
+      for (const Field& other : fields) {
+        if (&other == &field) continue;
+        EXPECT_DOUBLE_EQ(other.read(*r.level), applied ? other.tuned : other.builtIn()) << what;
+      }
+    }
+  }
+}
+
+TEST(FireBaseController, MissingOrBlankLessonTextsKeepTheBuiltInLessons) {
+  Remote r;
+  r.fetch(Remote::success({{"TutorialText_1", "Cast!"}, {"TutorialText_3", "  "}}));
+  const GameTable& table = gameTable();
+  ASSERT_GE(r.level->tutorialTextList.size(), 3u);
+  EXPECT_EQ(r.level->tutorialTextList[0], "Cast!");
+  EXPECT_EQ(r.level->tutorialTextList[1], table.tutorialTexts[1]);
+  EXPECT_EQ(r.level->tutorialTextList[2], table.tutorialTexts[2]);
+  EXPECT_EQ(r.world.logCount("Remote value TutorialText_2 "), 1);
+  EXPECT_EQ(r.world.logCount("Remote value TutorialText_3 "), 1);
+}
+
 TEST(FireBaseController, ANumberKeyHoldingTextChangesNothing) {
   Remote r;
   const GameTable& table = gameTable();
   r.fetch(Remote::success({{"FishingRod2", "cheap"}, {"CoinForFirstTime", 900.0}, {"Level2", 3.0}}));
   EXPECT_EQ(r.world.logCount("Fetch encountered an error."), 1);
+  EXPECT_EQ(r.world.logCount("Fetch completed successfully!"), 0);  // nothing was applied
+  EXPECT_EQ(r.world.logCount("Remote data loaded"), 0);
   EXPECT_EQ(r.world.logCount("Remote value FishingRod2 is not a number"), 1);
   EXPECT_EQ(r.level->startCoinAmount, 400);
   EXPECT_EQ(r.level->priceRod, table.rodPrices);
@@ -146,7 +210,7 @@ TEST(FireBaseController, FailedFetchesOnlyWriteTheirLines) {
       {bc::FetchOutcome::Failed, bc::FetchStatus::Failure, bc::FetchFailureReason::Throttled,
        {"Fetch encountered an error.", "Fetch throttled until 1970-01-01 01:00:00 UTC"}},
       {bc::FetchOutcome::Completed, bc::FetchStatus::Pending, bc::FetchFailureReason::None,
-       {"Fetch completed successfully!", "Latest Fetch call still pending."}},
+       {"Latest Fetch call still pending."}},
       {bc::FetchOutcome::Failed, bc::FetchStatus::Failure, bc::FetchFailureReason::None, {"Fetch encountered an error."}},
   };
   for (const auto& c : cases) {
@@ -159,6 +223,7 @@ TEST(FireBaseController, FailedFetchesOnlyWriteTheirLines) {
     response.values = {{"CoinForFirstTime", 5.0}};
     r.fetch(response);
     for (const char* line : c.lines) EXPECT_EQ(r.world.logCount(line), 1) << line;
+    EXPECT_EQ(r.world.logCount("Fetch completed successfully!"), 0);
     EXPECT_EQ(r.world.logCount("Remote data loaded"), 0);
     EXPECT_EQ(r.world.remote->activations(), 0);
     EXPECT_EQ(r.level->startCoinAmount, 400);

@@ -228,6 +228,11 @@ TEST(MainMenu, RateStorePageAndQuitButtons) {
   m.menu->MoreGames();
   ASSERT_EQ(m.world.opener->opened().size(), 1u);
   EXPECT_EQ(m.world.opener->opened()[0], "market://details?id=com.brinecast.game");
+  // The page is the store link of the settings.
+  services().settings.storeLink = "market://details?id=com.brinecast.beta";
+  m.menu->MoreGames();
+  ASSERT_EQ(m.world.opener->opened().size(), 2u);
+  EXPECT_EQ(m.world.opener->opened()[1], "market://details?id=com.brinecast.beta");
 }
 
 TEST(MainMenu, TheRatingAndAccountPanelsAreWired) {

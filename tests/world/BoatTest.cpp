@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameRun.h"
@@ -303,6 +304,47 @@ TEST(Boat, RidesTheRoughSeaOfTheFirstLevel) {
   }
   EXPECT_GT(highest - lowest, 0.2f) << lowest << " .. " << highest;
   EXPECT_LT(glm::length(glm::vec2(boat->transform().position().x - 509.7f, boat->transform().position().z - 319.4f)), 3.0f);
+}
+
+// The boat out fishing beside the player is nobody's to drive: the tilt and the keys leave it
+// alone, and it swings slowly on its own.
+TEST(Boat, TheBackgroundBoatKeepsItsOwnGentleSwingWhateverThePlayerTilts) {
+  const auto poses = [](bool playerTilts) {
+    testing::GameRun run({}, "boat-helm");
+    run.options.startLevel = 1;
+    run.options.frames = 1;
+    run.runtime = std::make_unique<bc::Runtime>(run.options);
+    EXPECT_TRUE(run.runtime->init(installGame));
+    if (playerTilts) {
+      run.runtime->engine().input().keyPress(bc::Key::I);
+      run.runtime->engine().input().keyPress(bc::Key::L);
+      run.runtime->engine().input().setAcceleration({0.6f, -0.5f, 0.0f});
+    }
+    std::vector<glm::quat> turns;
+    std::vector<glm::vec3> places;
+    for (int i = 0; i < 600; ++i) {
+      run.runtime->tick();
+      if (bc::GameObject* boat = run.runtime->engine().findObject("fishingBoat")) {
+        turns.push_back(boat->transform().rotation());
+        places.push_back(boat->transform().position());
+      }
+    }
+    return std::make_pair(turns, places);
+  };
+  const auto still = poses(false);
+  const auto tilted = poses(true);
+  ASSERT_GT(still.first.size(), 500u);
+  EXPECT_TRUE(still == tilted) << "the player's tilt and keys moved the boat";
+  // Its own motion: the heading wanders a few degrees and no more; it stays where it lies.
+  float widest = 0.0f;
+  for (const glm::quat& q : still.first) {
+    const glm::vec3 f = q * glm::vec3(0, 0, 1);
+    const float yaw = glm::degrees(std::atan2(f.x, f.z));
+    widest = std::max(widest, std::fabs(yaw - 10.0f));
+  }
+  EXPECT_GT(widest, 1.0f);
+  EXPECT_LT(widest, 30.0f);
+  EXPECT_LT(glm::length(glm::vec2(still.second.back().x - 509.7f, still.second.back().z - 319.4f)), 3.0f);
 }
 
 }  // namespace

@@ -270,5 +270,21 @@ TEST(FishSpawnScript, SpawnsAtOnceThenEveryIntervalUpToTheCap) {
   }
 }
 
+TEST(FishSpawnScript, HiddenItMakesNoneAndShownAgainItGoesOn) {
+  World w;
+  Pond p = pond();
+  p.spawn->spawnMin = p.spawn->spawnMax = 1.0f;
+  p.spawn->spawnPerch = false;
+  p.spawn->bassSpawnChance = 99;
+  w.frames(70);  // at 0 and 1 s
+  ASSERT_EQ(copiesOf(w.engine, "bass"), 2);
+  p.spawn->gameObject().setActive(false);
+  w.frames(180);
+  EXPECT_EQ(copiesOf(w.engine, "bass"), 2);
+  p.spawn->gameObject().setActive(true);
+  w.frames(125);  // a second after showing, and the next
+  EXPECT_EQ(copiesOf(w.engine, "bass"), 4);
+}
+
 }  // namespace
 }  // namespace brine

@@ -64,7 +64,7 @@ std::size_t templateIndexCount(const bc::Mesh& shape) {
 
 // --- Catenary ----------------------------------------------------------------------------------
 
-TEST(Catenary, FitsTheSpacingToTheSpanAndKeepsIt) {
+TEST(Catenary, SharesTheSpanEvenlyAtTheDesignedSpacing) {
   struct Case {
     float distance;
     float resolution;
@@ -84,16 +84,39 @@ TEST(Catenary, FitsTheSpacingToTheSpanAndKeepsIt) {
     World w;
     Catenary* wire = wireBetween({0, 3, 0}, {c.distance, 3, 0});
     wire->wireResolution = c.resolution;
-    // Later regenerations start from the fitted spacing; the count must not drift.
+    // Every regeneration counts from the designed spacing, which stays as it was.
     for (int run = 0; run < 3; ++run) {
       wire->Regenerate();
       ASSERT_EQ(wire->wirePoints().size(), c.points);
-      EXPECT_FLOAT_EQ(wire->wireResolution, c.spacing);
+      EXPECT_FLOAT_EQ(wire->wireResolution, c.resolution);
+      if (c.points > 2) {
+        EXPECT_NEAR(wire->wirePoints()[1].x - wire->wirePoints()[0].x, c.spacing, 1e-5f);
+      }
     }
     EXPECT_EQ(wire->wirePoints().front(), glm::vec3(0, 3, 0));
     EXPECT_EQ(wire->wirePoints().back(), glm::vec3(c.distance, 3, 0));
     EXPECT_EQ(wire->wireMesh()->positions.size(), (c.points - 1) * bc::Primitives::get(wire->primitive)->positions.size());
   }
+}
+
+// Ends that come together and part again over a hundred frames get their points back.
+TEST(Catenary, EndsThatMoveKeepTheDesignedDetail) {
+  World w;
+  Catenary* wire = wireBetween({0, 3, 0}, {2.0f, 3, 0});
+  wire->wireResolution = 0.5f;
+  wire->Regenerate();
+  ASSERT_EQ(wire->wirePoints().size(), 5u);
+  for (int frame = 0; frame < 100; ++frame) {
+    const float span = 2.0f - 0.9f * std::sin(3.14159265f * static_cast<float>(frame) / 50.0f);
+    wire->p2->transform().setPosition({span, 3, 0});
+    wire->Regenerate();
+    const auto expected = static_cast<std::size_t>(std::floor(span / 0.5f + 1.0f + 1e-3f));
+    EXPECT_EQ(wire->wirePoints().size(), expected) << "frame " << frame << ", span " << span;
+  }
+  wire->p2->transform().setPosition({2.0f, 3, 0});
+  wire->Regenerate();
+  EXPECT_EQ(wire->wirePoints().size(), 5u);
+  EXPECT_FLOAT_EQ(wire->wireResolution, 0.5f);
 }
 
 TEST(Catenary, SagsVerticallyUnderTheStraightLine) {
@@ -428,6 +451,7 @@ TEST(RopeMOvemennt, ArrowKeysMoveItsObject) {
     SCOPED_TRACE(std::string(bc::keyName(c.key)) + " " + std::to_string(c.yaw));
     World w;
     Rope r = ropeOf(1);
+    r.movement->developerKeys = true;
     r.end->transform().setEulerAngles({0, c.yaw, 0});
     const glm::vec3 from = r.end->transform().position();
     w.engine.input().keyPress(c.key);
@@ -438,9 +462,25 @@ TEST(RopeMOvemennt, ArrowKeysMoveItsObject) {
   }
 }
 
+// Outside the line demo the keys are a player's, and do nothing to the line.
+TEST(RopeMOvemennt, WithoutDeveloperKeysNoKeyMovesTheLine) {
+  for (bc::Key key : {bc::Key::Left, bc::Key::Right, bc::Key::Up, bc::Key::Down, bc::Key::C, bc::Key::LeftControl}) {
+    SCOPED_TRACE(bc::keyName(key));
+    World w;
+    Rope r = ropeOf(1);
+    const glm::vec3 from = r.end->transform().position();
+    const float slack = r.cable->cables[0].slack();
+    w.engine.input().keyPress(key);
+    w.frames(5);
+    EXPECT_EQ(r.end->transform().position(), from);
+    EXPECT_EQ(r.cable->cables[0].slack(), slack);
+  }
+}
+
 TEST(RopeMOvemennt, SlackKeysNeverTakeTheSlackBelowZero) {
   World w;
   Rope r = ropeOf(2);
+  r.movement->developerKeys = true;
   bc::CableCurve& first = r.cable->cables[0];
   first.setSlack(0.5f);
   w.engine.input().keyPress(bc::Key::C);
@@ -464,6 +504,7 @@ TEST(RopeMOvemennt, ExtraEndsAndAMissingCableAreReportedOnce) {
   r.movement->lEnd = {r.end, r.tip, r.end};
   bc::GameObject* loose = at("loose", {0, 0, 0});
   auto* orphan = loose->addComponent<RopeMOvemennt>();
+  orphan->developerKeys = true;
   w.engine.input().keyPress(bc::Key::C);
   w.frames(5);
   EXPECT_EQ(linesSince(from, "more end objects"), 1);

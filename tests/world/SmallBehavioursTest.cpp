@@ -148,17 +148,35 @@ TEST(DestroyTimed, RemovesItsObjectAfterItsTime) {
   EXPECT_FALSE(spray);
 }
 
-TEST(DestroyTimed, AHiddenObjectWaitsOutOnlyWhatWasLeft) {
+TEST(DestroyTimed, HiddenOrShownTheObjectGoesAtItsTime) {
   Stage s;
+  // Hidden past its time: it goes while hidden, and its watcher with it.
   bc::Ref<bc::GameObject> spray = bc::GameObject::create("Spray");
   spray->addComponent<DestroyTimed>()->time = 1.0f;
   s.run(0.5f);
   spray->setActive(false);
-  s.run(2.0f);
+  s.run(0.46f);
   EXPECT_TRUE(spray);
-  spray->setActive(true);
-  s.run(0.02f);
+  s.run(0.1f);
   EXPECT_FALSE(spray);
+  s.run(0.04f);
+  int watchers = 0;
+  s.engine.forEachObject([&](bc::GameObject& o) { watchers += o.name().starts_with("DestroyTimed") ? 1 : 0; });
+  EXPECT_EQ(watchers, 0);
+
+  // Hidden under its parent and shown again before its time: it keeps the first deadline.
+  bc::GameObject* holder = bc::GameObject::create("Holder");
+  bc::Ref<bc::GameObject> drop = bc::GameObject::create("Drop", holder);
+  drop->addComponent<DestroyTimed>()->time = 1.0f;
+  s.run(0.3f);
+  holder->setActive(false);
+  s.run(0.3f);
+  holder->setActive(true);
+  s.run(0.36f);
+  EXPECT_TRUE(drop);
+  s.run(0.1f);
+  EXPECT_FALSE(drop);
+  EXPECT_TRUE(holder->activeSelf());
 
   // Game time: a stopped clock keeps it.
   bc::Ref<bc::GameObject> smoke = bc::GameObject::create("Smoke");

@@ -30,7 +30,6 @@ const Field kFields[] = {
     {"bannerHeightPixels", &Settings::bannerHeightPixels, {0.0, true}},
     {"advertAppId", &Settings::advertAppId},
     {"rewardedVideoAdId", &Settings::rewardedVideoAdId},
-    {"bannerAdId", &Settings::bannerAdId},
     {"leaderboardId", &Settings::leaderboardId},
     {"feedbackRecipient", &Settings::feedbackRecipient},
     {"storeLink", &Settings::storeLink},

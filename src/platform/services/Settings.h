@@ -21,7 +21,6 @@ struct Settings {
   double bannerHeightPixels = 0.0;
   std::string advertAppId = "brinecast-desktop-adverts";
   std::string rewardedVideoAdId = "brinecast-rewarded-video-01";
-  std::string bannerAdId = "brinecast-top-banner-01";
   std::string leaderboardId = "brinecast_total_points";
   std::string feedbackRecipient = "feedback@brinecast.example";
   std::string storeLink = "market://details?id=com.brinecast.game";

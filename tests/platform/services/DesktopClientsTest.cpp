@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/core/Log.h"
 #include "platform/services/DesktopReachability.h"
 #include "platform/services/DesktopShareClient.h"
+#include "platform/services/DesktopUrlOpener.h"
 #include "platform/services/FakeUrlOpener.h"
 #include "platform/services/ServiceAddress.h"
 #include "platform/services/ServiceTestSupport.h"
@@ -30,6 +34,19 @@ TEST_F(DesktopClientsTest, SharingOpensThePictureThroughAnEscapedFileUrl) {
   share.share("Brinecast", folder / "MyImage.png");
   EXPECT_EQ(opener.opened().size(), 1u);
   EXPECT_TRUE(Log::containsSince(logged, "share: the picture " + (folder / "MyImage.png") + " is missing"));
+}
+
+// Without the desktop's opener nothing can take an address, and the opener says so instead of
+// reporting a success nobody saw.
+TEST_F(DesktopClientsTest, WithoutADesktopOpenerOpeningFails) {
+  test::TempFolder emptyBin;
+  const char* oldPath = std::getenv("PATH");
+  const std::string saved = oldPath ? oldPath : "";
+  ::setenv("PATH", emptyBin.path().c_str(), 1);
+  const std::size_t logged = Log::count();
+  EXPECT_FALSE(DesktopUrlOpener().open("mailto:feedback@brinecast.example"));
+  ::setenv("PATH", saved.c_str(), 1);
+  EXPECT_TRUE(Log::containsSince(logged, "nothing could open mailto:feedback@brinecast.example"));
 }
 
 TEST_F(DesktopClientsTest, ForcedOfflineWinsOverTheNetwork) { EXPECT_FALSE(DesktopReachability(true).isOnline()); }
