@@ -58,7 +58,7 @@ std::string localDateText(const LocalClock& clock) {
   const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
   const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
   const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-  char text[16];
+  char text[40];  // room for any int, so the compiler sees no truncation
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
   return text;
 }
