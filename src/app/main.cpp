@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "autoplay/AutoplayInstall.h"
+#include "content/pictures/AppIcon.h"
 #include "data/SaveCode.h"
 #include "platform/core/Log.h"
+#include "platform/runtime/BuildInfo.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/WindowFactory.h"
 #include "scenes/Game.h"
@@ -55,15 +57,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brinecast: %s\n", parsed.error.c_str());
     return 2;
   }
-  if (parsed.options.help) {
+  bc::Options options = parsed.options;
+  if (options.help) {
     std::fputs(bc::optionsHelp().c_str(), stdout);
     return 0;
   }
-  const bool transfer = !parsed.options.exportSaveFile.empty() || !parsed.options.importSaveFile.empty();
-  if (transfer) parsed.options.headless = true;
-  bc::Runtime runtime(parsed.options);
+  if (options.helpMan) {
+    std::fputs(bc::optionsManPage(bc::buildVersion()).c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s\n", bc::buildLine().c_str());
+    return 0;
+  }
+  if (options.iconSize > 0) return brine::pictures::writeAppIcon(options.iconSize, options.iconFile) ? 0 : 1;
+  const bool transfer = !options.exportSaveFile.empty() || !options.importSaveFile.empty();
+  if (transfer) options.headless = true;
+  bc::Runtime runtime(options);
   runtime.setWindowFactory(bc::openGlesWindow);
   if (!runtime.init([](bc::Runtime& r) { return brine::installGame(r) && brine::installAutoplay(r); })) return 2;
-  if (transfer) return transferSave(runtime, parsed.options);
+  if (transfer) return transferSave(runtime, options);
   return runtime.run();
 }

@@ -204,6 +204,12 @@ void GamePlay::keyboardControls() {
   if (in.keyDown(bc::Key::Space))
     if (bc::GameObject* cast = throwButton.get(); cast && cast->activeInHierarchy())
       if (auto* button = cast->getComponent<bc::Button>(); button && button->interactable) button->click();
+  // A player who switches away or minimises finds the game paused on return, as if they had
+  // pressed the pause button; coming back leaves it to them to resume.
+  if (in.focusLost() && !isPaused && !offerShown() && pausebutton && pausebutton->activeInHierarchy()) {
+    if (auto* button = pausebutton->getComponent<bc::Button>()) button->click();
+    else Pause();
+  }
   if (in.keyDown(bc::Key::Escape) && !offerShown()) {
     if (pausePanel && pausePanel->activeInHierarchy()) {
       bc::GameObject* resume = pausePanel->find("Resume");

@@ -68,6 +68,7 @@ void installServices(bc::Runtime& runtime, const std::filesystem::path& contentF
   GameServices s;
   s.settings = bc::loadSettings(contentFolder, dataDir);
   const bc::Settings& st = s.settings;
+  runtime.setFramePacing(st.vsync, static_cast<int>(st.frameRateCap));
 
   take<bc::RemoteConfigClient>(s.remoteConfig, o.remoteConfig,
                                o.remoteConfig ? nullptr : std::make_shared<bc::HttpRemoteConfigClient>(st.remoteConfigAddress));

@@ -26,6 +26,7 @@ void Input::beginFrame() {
   up_.fill(false);
   scroll_ = 0.0f;
   text_.clear();
+  focusLost_ = focusGained_ = false;
   // Ended touches are gone; the others are stationary until they move again.
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                 [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
@@ -70,6 +71,11 @@ void Input::pointerRelease(glm::vec2 p) {
   pointerHeld_ = false;
   pointerPosition_ = p;
   fingerEvent(0, p, TouchPhase::Ended);
+}
+void Input::setFocus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  (focused ? focusGained_ : focusLost_) = true;
 }
 void Input::keyPress(Key k) {
   auto i = static_cast<std::size_t>(k);

@@ -46,6 +46,10 @@ class Input {
   float scrollDelta() const { return scroll_; }
   glm::vec3 acceleration() const { return acceleration_; }
   const std::string& textTyped() const { return text_; }  // text entered this frame (UTF-8)
+  // Whether the window has the keyboard focus (and is not minimised); the edges are this frame's.
+  bool hasFocus() const { return focused_; }
+  bool focusLost() const { return focusLost_; }
+  bool focusGained() const { return focusGained_; }
 
   // --- platform side ---
   void beginFrame();  // clears the per-frame edges
@@ -57,6 +61,7 @@ class Input {
   void addScroll(float delta) { scroll_ += delta; }
   void addText(std::string_view utf8) { text_ += utf8; }
   void setAcceleration(const glm::vec3& a) { acceleration_ = a; }
+  void setFocus(bool focused);
   // Extra fingers from a touch screen (the primary pointer is finger 0).
   void fingerEvent(int fingerId, glm::vec2 position, TouchPhase phase);
 
@@ -69,6 +74,7 @@ class Input {
   float scroll_ = 0.0f;
   glm::vec3 acceleration_{0.0f};
   std::string text_;
+  bool focused_ = true, focusLost_ = false, focusGained_ = false;
 };
 
 struct Screen {

@@ -14,6 +14,14 @@ namespace Log {
 // Opens (truncates) a file that receives every later line. Returns false when it cannot.
 bool openFile(const std::string& path);
 void closeFile();
+// A second file for the whole run (the rotating log in the state folder); the --log file and it
+// both get every later line. Returns false when it cannot be written.
+bool openSessionFile(const std::string& path);
+void closeSessionFile();
+// Writes the latest lines (at most kRecentLines), oldest first, to a file descriptor. Kept in
+// fixed storage and free of allocation, so a crash handler may call it.
+inline constexpr int kRecentLines = 50;
+void writeRecent(int fd);
 // Lines to stderr can be silenced (tests); the record and the file still get them.
 void setEcho(bool echo);
 // Every line written since start (or the last clear), in order.

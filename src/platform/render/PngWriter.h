@@ -8,5 +8,7 @@
 namespace bc {
 
 bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb);
+// The same for RGBA rows (straight alpha), for pictures with transparent parts such as icons.
+bool writePngRgba(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 
 }  // namespace bc

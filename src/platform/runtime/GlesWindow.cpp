@@ -15,9 +15,13 @@ class GlesWindow final : public GameWindow {
   }
   glm::ivec2 drawableSize() const override { return window_->drawableSize(); }
   glm::ivec2 windowSize() const override { return window_->windowSize(); }
+  glm::ivec2 position() const override { return window_->position(); }
   Renderer& renderer() override { return *renderer_; }
   void swap() override { window_->swap(); }
+  bool isFullscreen() const override { return window_->isFullscreen(); }
   void toggleFullscreen() override { window_->toggleFullscreen(); }
+  bool setVsync(bool on) override { return window_->setVsync(on); }
+  std::string glRenderer() const override { return window_->glRenderer(); }
   float dpi() const override { return window_->dpi(); }
   SDL_Window* sdlWindow() const override { return window_->sdlWindow(); }
 
@@ -28,10 +32,16 @@ class GlesWindow final : public GameWindow {
 
 }  // namespace
 
-std::unique_ptr<GameWindow> openGlesWindow(int width, int height, std::string& error) {
+std::unique_ptr<GameWindow> openGlesWindow(const WindowPlacement& placement, std::string& error) {
   WindowOptions options;
-  options.width = width;
-  options.height = height;
+  options.width = placement.size.x;
+  options.height = placement.size.y;
+  options.positioned = placement.position.has_value();
+  if (placement.position) {
+    options.x = placement.position->x;
+    options.y = placement.position->y;
+  }
+  options.fullscreen = placement.fullscreen;
   auto window = SdlGlWindow::open(options, error);
   if (!window) return nullptr;
   auto renderer = Gles3Renderer::create(error);

@@ -1,5 +1,6 @@
 #include "platform/runtime/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -22,28 +23,80 @@ bool parseNumber(const std::string& text, T& out) {
     return ec == std::errc() && p == text.data() + text.size();
   }
 }
+
+constexpr OptionInfo kOptions[] = {
+    {"--headless", "", "no window and no audio device (null renderer)"},
+    {"--data-dir", "DIR", "where the save store, logs and other files live"},
+    {"--frames", "N", "stop after N frames"},
+    {"--seed", "N", "seed of the game's random numbers"},
+    {"--fixed-dt", "S", "every frame advances S seconds (deterministic runs)"},
+    {"--script", "FILE", "scripted input, one command a line"},
+    {"--screenshot", "FILE", "write a PNG of the last frame"},
+    {"--log", "FILE", "also write the log to FILE"},
+    {"--scene", "NAME", "start in scene NAME (development and demo scenes)"},
+    {"--level", "N", "development: go straight to level N's play scene"},
+    {"--size", "WxH", "window size (default: the last run's, else 1280x720)"},
+    {"--export-save", "FILE", "write the saved progress as a save code to FILE and stop"},
+    {"--import-save", "FILE", "replace the saved progress with the save code in FILE and stop"},
+    {"--autoplay", "PROFILE", "the road bot plays the game (expert, novice or idle) and reports"},
+    {"--autoplay-report", "FILE", "also write the bot's report as CSV"},
+    {"--autoplay-chart", "FILE", "also draw the bot's coins and points as a PNG chart"},
+    {"--autoplay-levels", "N", "end the bot's road after level N (default: through the teaser)"},
+    {"--write-icon", "SIZE FILE", "write the game's icon, SIZE pixels square, as a PNG"},
+    {"--version", "", "print the version and build id"},
+    {"--help-man", "", "print the manual page (roff)"},
+    {"--help", "", "this text"},
+};
+
+// roff reads a leading '.' or '\'' as a request and '-' as a hyphen.
+std::string roff(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '-') out += "\\-";
+    else if (c == '\\') out += "\\e";
+    else out += c;
+  }
+  if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+  return out;
+}
 }  // namespace
 
+std::span<const OptionInfo> optionTable() { return kOptions; }
+
 std::string optionsHelp() {
-  return "Usage: brinecast [options]\n"
-         "  --headless          no window and no audio device (null renderer)\n"
-         "  --data-dir DIR      where the save store and other files live\n"
-         "  --frames N          stop after N frames\n"
-         "  --seed N            seed of the game's random numbers\n"
-         "  --fixed-dt S        every frame advances S seconds (deterministic runs)\n"
-         "  --script FILE       scripted input (see docs/architecture.md)\n"
-         "  --screenshot FILE   write a PNG of the last frame\n"
-         "  --log FILE          also write the log to FILE\n"
-         "  --scene NAME        start in scene NAME (development and demo scenes)\n"
-         "  --level N           development: go straight to level N's play scene\n"
-         "  --size WxH          window size (default 1280x720)\n"
-         "  --export-save FILE  write the saved progress as a save code to FILE and stop\n"
-         "  --import-save FILE  replace the saved progress with the save code in FILE and stop\n"
-         "  --autoplay PROFILE  the road bot plays the game (expert, novice or idle) and reports\n"
-         "  --autoplay-report FILE   also write the bot's report as CSV\n"
-         "  --autoplay-chart FILE    also draw the bot's coins and points as a PNG chart\n"
-         "  --autoplay-levels N      end the bot's road after level N (default: through the teaser)\n"
-         "  --help              this text\n";
+  std::string text = "Usage: brinecast [options]\n";
+  for (const OptionInfo& o : kOptions) {
+    std::string left = std::string("  ") + o.name + (o.value[0] ? std::string(" ") + o.value : std::string());
+    left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+    text += left + o.help + "\n";
+  }
+  return text;
+}
+
+std::string optionsManPage(const std::string& version) {
+  std::string m;
+  m += ".TH BRINECAST 6 \"\" \"Brinecast " + roff(version) + "\" \"Games\"\n";
+  m += ".SH NAME\nbrinecast \\- a 3D sea\\-fishing game\n";
+  m += ".SH SYNOPSIS\n.B brinecast\n[\\fIoptions\\fR]\n";
+  m += ".SH DESCRIPTION\nCast, wait for the bite, and fight the fish with the reel while the catch indicator "
+       "stays in its good band. Without options the game opens a window; the options below also drive it "
+       "headless for scripted runs.\n";
+  m += ".SH OPTIONS\n";
+  for (const OptionInfo& o : kOptions) {
+    m += ".TP\n.B " + roff(o.name);
+    if (o.value[0]) m += " \\fI" + roff(o.value) + "\\fR";
+    m += "\n" + roff(o.help) + "\n";
+  }
+  m += ".SH KEYS\nSpace casts, W/S or the wheel move the reel, Escape pauses, F11 toggles fullscreen, "
+       "F12 saves a screenshot.\n";
+  m += ".SH FILES\n"
+       ".TP\n.I ~/.local/share/Brinecast/Brinecast/\nsaves and settings (progress.db, settings.json)\n"
+       ".TP\n.I $XDG_STATE_HOME/brinecast/\nthe logs of the last five runs (brinecast.log is the latest) and "
+       "crash reports; ~/.local/state/brinecast/ when XDG_STATE_HOME is not set; with \\-\\-data\\-dir, "
+       "its logs/ folder\n"
+       ".TP\n.I $XDG_PICTURES_DIR/\nscreenshots taken with F12\n";
+  m += ".SH ENVIRONMENT\n.TP\n.B BRINECAST_RENDER_TIMING\n" + roff("rate or parts: log the frame rate and the renderer's time every 120 frames") + "\n";
+  return m;
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -62,6 +115,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--headless") o.headless = true;
     else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--help-man") o.helpMan = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--write-icon") {
+      if (!value(v)) return r;
+      if (!parseNumber(v, o.iconSize) || o.iconSize < 16 || o.iconSize > 1024)
+        r.error = "--write-icon needs a size from 16 to 1024 pixels, not '" + v + "'";
+      else if (!value(o.iconFile)) return r;
+    }
     else if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
     } else if (a == "--frames") {
@@ -107,6 +168,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (x == std::string::npos || !parseNumber(v.substr(0, x), o.width) || !parseNumber(v.substr(x + 1), o.height) ||
           o.width < 160 || o.height < 120)
         r.error = "--size needs WIDTHxHEIGHT (at least 160x120), not '" + v + "'";
+      o.sizeGiven = true;
     } else {
       r.error = "unknown option " + a + " (see --help)";
     }

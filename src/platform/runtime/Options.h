@@ -1,7 +1,9 @@
 #pragma once
-// Command-line options of the brinecast binary.
+// Command-line options of the brinecast binary. One table (`optionTable()`) names every option;
+// --help and the man page are both written from it, so they cannot disagree.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,12 @@ struct Options {
   std::string autoplayReport;
   std::string autoplayChart;
   int autoplayLastLevel = 0;
+  bool sizeGiven = false;   // --size wins over the window size remembered from the last run
+  int iconSize = 0;         // --write-icon: draw the game's icon at this size into iconFile
+  std::string iconFile;
   bool help = false;
+  bool helpMan = false;
+  bool version = false;
 };
 
 struct ParseResult {
@@ -37,7 +44,16 @@ struct ParseResult {
   std::string error;  // empty when the command line was fine
 };
 
+struct OptionInfo {
+  const char* name;   // "--data-dir"
+  const char* value;  // "DIR", or "" for a switch
+  const char* help;   // one line
+};
+std::span<const OptionInfo> optionTable();
+
 ParseResult parseOptions(const std::vector<std::string>& args);
 std::string optionsHelp();
+// The man page (section 6, roff) for `version`, with the same options as optionsHelp().
+std::string optionsManPage(const std::string& version);
 
 }  // namespace bc

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "platform/audio/AudioSystem.h"
@@ -17,7 +18,11 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/UiDraw.h"
+#include "platform/runtime/BuildInfo.h"
+#include "platform/runtime/CrashReport.h"
 #include "platform/runtime/GameWindow.h"
+#include "platform/runtime/LogRotation.h"
+#include "platform/runtime/UserFolders.h"
 #include "platform/runtime/SdlInput.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiSystem.h"
@@ -36,6 +41,20 @@ std::string defaultDataDir() {
   return "brinecast-data";
 }
 
+// What the audio falls to while the window is in the background.
+constexpr float kBackgroundGain = 0.25f;
+
+std::uint64_t hashForCrashReport() { return gRuntime ? gRuntime->stateHash() : 0; }
+
+std::string dateStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H-%M-%S", &local);
+  return text;
+}
+
 void hashBytes(std::uint64_t& h, const void* data, std::size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
   for (std::size_t i = 0; i < n; ++i) {
@@ -48,6 +67,7 @@ void hashBytes(std::uint64_t& h, const void* data, std::size_t n) {
 Runtime::Runtime(Options options) : options_(std::move(options)) { gRuntime = this; }
 
 Runtime::~Runtime() {
+  rememberPlacement();
   if (engine_) engine_->shutdown();
   ownedSystems_.clear();
   render_.reset();
@@ -58,18 +78,45 @@ Runtime::~Runtime() {
   Prefs::setBackend(nullptr);
   store_.reset();  // every write was committed already; this closes the database cleanly
   if (!options_.headless) SDL_Quit();
+  CrashReport::uninstall();
   Log::closeFile();
+  Log::closeSessionFile();
   if (gRuntime == this) gRuntime = nullptr;
 }
 
 Runtime* Runtime::current() { return gRuntime; }
 
-bool Runtime::init(const Installer& install) {
+void Runtime::openRunLog() {
+  logFolder_ = options_.dataDir.empty() ? userStateFolder() : std::filesystem::path(options_.dataDir) / "logs";
+  std::filesystem::path runLog = rotateRunLogs(logFolder_);
+  const bool sessionOpen = Log::openSessionFile(runLog.string());
   if (!options_.logFile.empty() && !Log::openFile(options_.logFile))
     logLine("Log file " + options_.logFile + " cannot be written; logging to stderr only");
+  logLine(buildLine());
+  if (!sessionOpen) logLine("Run log " + runLog.string() + " cannot be written");
+}
 
-  Random::seed(options_.seedGiven ? options_.seed
-                                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+void Runtime::logRunHeader() {
+  if (window_) {
+    const glm::ivec2 points = window_->windowSize(), pixels = window_->drawableSize();
+    logLine("GL renderer: " + window_->glRenderer());
+    logLine("Window: " + std::to_string(points.x) + "x" + std::to_string(points.y) + " points, " + std::to_string(pixels.x) +
+            "x" + std::to_string(pixels.y) + " pixels" + (window_->isFullscreen() ? ", fullscreen" : ""));
+  } else {
+    logLine("GL renderer: none (headless)");
+    logLine("Window: none (headless), screen " + std::to_string(options_.width) + "x" + std::to_string(options_.height));
+  }
+  logLine("Seed: " + std::to_string(seed_));
+}
+
+bool Runtime::init(const Installer& install) {
+  openRunLog();
+  std::optional<std::filesystem::path> earlierCrash = CrashReport::keepEarlierReport(logFolder_);
+  CrashReport::install(logFolder_, hashForCrashReport);
+
+  seed_ = options_.seedGiven ? options_.seed
+                             : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  Random::seed(seed_);
   dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
   store_ = KeyValueStore::open(dataDir_);
   Prefs::setBackend(store_.get());
@@ -85,17 +132,7 @@ bool Runtime::init(const Installer& install) {
     nullRenderer_ = std::make_unique<NullRenderer>(/*countsDraws=*/false);
     renderer = nullRenderer_.get();
   } else {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      logLine(std::string("SDL could not start: ") + SDL_GetError() + " (try --headless)");
-      return false;
-    }
-    std::string error;
-    if (windowFactory_) window_ = windowFactory_(options_.width, options_.height, error);
-    else error = "this program was built without a window";
-    if (!window_) {
-      logLine("The window could not be opened: " + error + " (try --headless)");
-      return false;
-    }
+    if (!openWindow()) return false;
     glm::ivec2 size = window_->drawableSize();
     engine_->screen().width = size.x;
     engine_->screen().height = size.y;
@@ -111,9 +148,18 @@ bool Runtime::init(const Installer& install) {
   addOwnedSystem(std::make_unique<PhysicsSystem>(*engine_));
   ui_ = std::make_unique<UiSystem>(*engine_);
   render_ = std::make_unique<RenderSystem>(*engine_, renderer, ui_.get());
-  render_->setUiPainters(paintCanvases, paintGuiLabels);
+  render_->setUiPainters(paintCanvases, [this](RenderFrame& frame, const Screen& screen) {
+    paintGuiLabels(frame, screen);
+    toast_.paint(frame, screen);
+  });
   engine_->setInputSource([this](Input& in) { pollPlatform(in); });
   script_.screenshot = [this](const std::string& path) { return render_->requestScreenshot(path); };
+
+  logRunHeader();
+  if (earlierCrash) {
+    logLine("The last run crashed; its report is " + earlierCrash->string());
+    toast_.show("The last run crashed. Its report is in " + earlierCrash->string(), 10.0f);
+  }
 
   if (install && !install(*this)) return false;
 
@@ -140,40 +186,177 @@ void Runtime::addOwnedSystem(std::unique_ptr<EngineSystem> system) {
   ownedSystems_.push_back(std::move(system));
 }
 
+bool Runtime::openWindow() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    logLine(std::string("SDL could not start: ") + SDL_GetError() + " (try --headless)");
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  positionAllowed_ = !(driver && std::strcmp(driver, "wayland") == 0);
+  std::vector<DisplayArea> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({{r.x, r.y}, {r.w, r.h}});
+  }
+  std::optional<WindowPlacement> remembered;
+  if (store_) remembered = loadWindowPlacement(*store_);
+  if (options_.sizeGiven) remembered = WindowPlacement{{options_.width, options_.height}, std::nullopt, false};
+  if (remembered && !positionAllowed_) remembered->position.reset();
+  placement_ = fitWindowPlacement(remembered, displays, {options_.width, options_.height});
+  if (remembered && remembered->size != placement_.size)
+    logLine("The remembered window size " + std::to_string(remembered->size.x) + "x" + std::to_string(remembered->size.y) +
+            " does not fit the display; opening at " + std::to_string(placement_.size.x) + "x" +
+            std::to_string(placement_.size.y));
+
+  std::string error;
+  if (windowFactory_) window_ = windowFactory_(placement_, error);
+  else error = "this program was built without a window";
+  if (!window_) {
+    logLine("The window could not be opened: " + error + " (try --headless)");
+    return false;
+  }
+  if (!placement_.position && positionAllowed_ && !placement_.fullscreen) placement_.position = window_->position();
+  return true;
+}
+
+void Runtime::setFramePacing(bool vsync, int frameRateCap) {
+  frameRateCap_ = std::max(0, frameRateCap);
+  if (window_ && !window_->setVsync(vsync) && vsync) logLine("Vsync is not available; the frame rate is paced by the game");
+}
+
+void Runtime::rememberPlacement() {
+  if (!window_ || !store_) return;
+  placement_.fullscreen = window_->isFullscreen();
+  saveWindowPlacement(*store_, placement_);
+}
+
+void Runtime::focusChanged(bool focused, Input& input) {
+  if (focused == input.hasFocus()) return;
+  input.setFocus(focused);
+  AudioSystem* audio = AudioSystem::current();
+  if (!audio) return;
+  AudioBackend& backend = audio->backend();
+  if (!focused && gainBeforeFocusLoss_ < 0.0f) {
+    gainBeforeFocusLoss_ = backend.listenerGain();
+    backend.setListenerGain(gainBeforeFocusLoss_ * kBackgroundGain);
+  } else if (focused && gainBeforeFocusLoss_ >= 0.0f) {
+    backend.setListenerGain(gainBeforeFocusLoss_);
+    gainBeforeFocusLoss_ = -1.0f;
+  }
+}
+
+void Runtime::handleWindowEvent(const SDL_WindowEvent& e, Input& input) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: focusChanged(false, input); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focusChanged(true, input); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      minimised_ = true;
+      focusChanged(false, input);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED: minimised_ = false; break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MOVED:
+      // Only the plain window is remembered: fullscreen and maximised sizes are the display's.
+      if (window_ && !window_->isFullscreen() &&
+          (SDL_GetWindowFlags(window_->sdlWindow()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0) {
+        placement_.size = window_->windowSize();
+        if (positionAllowed_) placement_.position = window_->position();
+      }
+      break;
+    default: break;
+  }
+}
+
+void Runtime::handleEvent(SDL_Event& e, Input& input, float scale, int drawableHeight) {
+  if (e.type == SDL_QUIT) {
+    quit(0);
+    return;
+  }
+  if (e.type == SDL_WINDOWEVENT) {
+    handleWindowEvent(e.window, input);
+    return;
+  }
+  if (e.type == SDL_KEYDOWN && !e.key.repeat && window_) {
+    if (e.key.keysym.sym == SDLK_F11) {
+      window_->toggleFullscreen();
+      return;
+    }
+    if (e.key.keysym.sym == SDLK_F12) {
+      saveScreenshot();
+      return;
+    }
+  }
+  if (!sdlInput_) return;  // headless: only window events are taken from pushed events
+  // Mouse positions come in window points; the engine works in drawable pixels.
+  if (scale != 1.0f) {
+    if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+      e.button.x = static_cast<int>(e.button.x * scale);
+      e.button.y = static_cast<int>(e.button.y * scale);
+    } else if (e.type == SDL_MOUSEMOTION) {
+      e.motion.x = static_cast<int>(e.motion.x * scale);
+      e.motion.y = static_cast<int>(e.motion.y * scale);
+    }
+  }
+  sdlInput_->handle(e, input, drawableHeight);
+}
+
 void Runtime::pollPlatform(Input& input) {
+  float scale = 1.0f;
+  int drawableHeight = engine_->screen().height;
   if (window_) {
     glm::ivec2 win = window_->windowSize();
     glm::ivec2 px = window_->drawableSize();
-    float scale = win.x > 0 ? static_cast<float>(px.x) / static_cast<float>(win.x) : 1.0f;
+    scale = win.x > 0 ? static_cast<float>(px.x) / static_cast<float>(win.x) : 1.0f;
+    drawableHeight = px.y;
+  }
+  // By index: handling an event may not add one, and the list keeps its storage between frames.
+  for (std::size_t i = 0; i < pendingEvents_.size(); ++i) handleEvent(pendingEvents_[i], input, scale, drawableHeight);
+  pendingEvents_.clear();
+  if (window_) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) {
-        quit(0);
-        continue;
-      }
-      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-        window_->toggleFullscreen();
-        continue;
-      }
-      // Mouse positions come in window points; the engine works in drawable pixels.
-      if (scale != 1.0f) {
-        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
-          e.button.x = static_cast<int>(e.button.x * scale);
-          e.button.y = static_cast<int>(e.button.y * scale);
-        } else if (e.type == SDL_MOUSEMOTION) {
-          e.motion.x = static_cast<int>(e.motion.x * scale);
-          e.motion.y = static_cast<int>(e.motion.y * scale);
-        }
-      }
-      sdlInput_->handle(e, input, px.y);
-    }
+    while (SDL_PollEvent(&e)) handleEvent(e, input, scale, drawableHeight);
     sdlInput_->pollSensors(input);
-    px = window_->drawableSize();
+    // High-DPI: the engine and the renderer work at the drawable's real pixel size.
+    glm::ivec2 px = window_->drawableSize();
     engine_->screen().width = px.x;
     engine_->screen().height = px.y;
   }
   if (hasScript_ && !script_.finished()) script_.step(*engine_, input);
   if (inputDriver_) inputDriver_(input);
+}
+
+void Runtime::saveScreenshot() {
+  std::filesystem::path folder = userPicturesFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::filesystem::path file = folder / ("Brinecast " + dateStamp() + ".png");
+  for (int n = 2; std::filesystem::exists(file, ec); ++n) file = folder / ("Brinecast " + dateStamp() + " " + std::to_string(n) + ".png");
+  if (render_->requestScreenshot(file.string())) pendingShot_ = file.string();
+  else toast_.show("The screenshot could not be taken");
+}
+
+void Runtime::checkScreenshot() {
+  if (pendingShot_.empty()) return;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(pendingShot_, ec)) toast_.show("Screenshot saved: " + pendingShot_);
+  else toast_.show("The screenshot could not be saved to " + pendingShot_);
+  pendingShot_.clear();
+}
+
+void Runtime::waitWhileMinimised() {
+  // Nothing is drawn and the game is paused: sleep until the window system has news.
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, 250)) {
+    if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                      e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
+      minimised_ = false;
+    if (e.type == SDL_QUIT) quit(0);
+    pendingEvents_.push_back(e);
+  }
+  lastCounter_ = SDL_GetPerformanceCounter();  // the time asleep is not game time
 }
 
 float Runtime::nextFrameTime() {
@@ -190,14 +373,21 @@ void Runtime::tick() {
   const double cpuStart = frameTimes_.enabled() ? processCpuSeconds() : 0.0;
   engine_->tick(nextFrameTime());
   ++framesRun_;
+  CrashReport::setFrame(engine_->clock().frameCount);
+  if (const Scene* scene = engine_->activeScene(); scene != runningScene_) {
+    runningScene_ = scene;
+    CrashReport::setRunning(scene ? "scene " + scene->name() : std::string("no scene"));
+  }
+  toast_.advance(engine_->clock().unscaledDeltaTime);
   if (window_) window_->swap();
   const double work =
       static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
   if (window_) window_->renderer().frameShown(work);
   if (frameTimes_.enabled()) frameTimes_.frameDone(work, processCpuSeconds() - cpuStart);
   if (window_) {
-    // Pace to the game's frame-rate target when the swap did not (no vsync).
-    int fps = engine_->clock().targetFrameRate;
+    checkScreenshot();
+    // Pace to the cap, or the game's frame-rate target, when the swap did not (no vsync).
+    int fps = frameRateCap_ > 0 ? frameRateCap_ : engine_->clock().targetFrameRate;
     if (fps > 0) {
       double budget = 1.0 / fps;
       double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -220,6 +410,10 @@ int Runtime::run() {
   while (!quit_) {
     if (headlessLimit >= 0 && framesRun_ >= headlessLimit) break;
     if (!options_.headless && options_.frames >= 0 && framesRun_ >= options_.frames) break;
+    if (window_ && minimised_) {
+      waitWhileMinimised();
+      continue;
+    }
     tick();
     if (script_.failed()) {
       std::fprintf(stderr, "Script stopped: %s\n", script_.error().c_str());

@@ -2,15 +2,21 @@
 // One run of the game: the engine with its systems, the store, the window or the headless
 // stand-ins, the script player, and the frame loop. main() and the scenario tests drive the game
 // through the same Runtime.
+#include <SDL2/SDL_events.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/runtime/FrameTimes.h"
 #include "platform/runtime/Options.h"
 #include "platform/runtime/ScriptPlayer.h"
+#include "platform/runtime/Toast.h"
+#include "platform/runtime/WindowPlacement.h"
 
 namespace bc {
 
@@ -26,7 +32,9 @@ class Runtime {
  public:
   explicit Runtime(Options options);
   // How a window is opened (main() passes the GLES one); without it only headless runs work.
-  void setWindowFactory(std::unique_ptr<GameWindow> (*factory)(int, int, std::string&)) { windowFactory_ = factory; }
+  void setWindowFactory(std::unique_ptr<GameWindow> (*factory)(const WindowPlacement&, std::string&)) {
+    windowFactory_ = factory;
+  }
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
@@ -55,6 +63,17 @@ class Runtime {
   bool headless() const { return options_.headless; }
   GameWindow* window() { return window_.get(); }
   long framesRun() const { return framesRun_; }
+  // Where this run's log and any crash report go: the data folder's logs/ when --data-dir was
+  // given, else the XDG state folder.
+  const std::filesystem::path& logFolder() const { return logFolder_; }
+  Toast& toast() { return toast_; }
+
+  // Vsync and the frame-rate cap (0: the game's own target) from the settings.
+  void setFramePacing(bool vsync, int frameRateCap);
+  // Queues a platform event as if the window had sent it; it goes through the same handling in
+  // the next frame's input step (headless runs too), which is how tests switch focus away.
+  void pushEvent(const SDL_Event& event) { pendingEvents_.push_back(event); }
+  bool minimised() const { return minimised_; }
 
   // Input that plays by itself (the road bot): called every frame at the input step, after the
   // script. A headless run with a driver and no frame limit runs until something quits it.
@@ -70,6 +89,16 @@ class Runtime {
 
  private:
   void pollPlatform(Input& input);
+  void handleEvent(SDL_Event& event, Input& input, float pointScale, int drawableHeight);
+  void handleWindowEvent(const SDL_WindowEvent& event, Input& input);
+  void focusChanged(bool focused, Input& input);
+  void waitWhileMinimised();
+  void saveScreenshot();
+  void checkScreenshot();
+  void rememberPlacement();
+  bool openWindow();
+  void openRunLog();
+  void logRunHeader();
   float nextFrameTime();
 
   Options options_;
@@ -89,8 +118,19 @@ class Runtime {
   bool quit_ = false;
   int exitCode_ = 0;
   long framesRun_ = 0;
+  std::uint64_t seed_ = 0;
   std::uint64_t lastCounter_ = 0;
-  std::unique_ptr<GameWindow> (*windowFactory_)(int, int, std::string&) = nullptr;
+  std::unique_ptr<GameWindow> (*windowFactory_)(const WindowPlacement&, std::string&) = nullptr;
+  std::filesystem::path logFolder_;
+  Toast toast_;
+  std::vector<SDL_Event> pendingEvents_;
+  WindowPlacement placement_;    // the windowed size and place, kept while fullscreen
+  bool positionAllowed_ = true;  // some platforms (Wayland) place windows themselves
+  bool minimised_ = false;
+  float gainBeforeFocusLoss_ = -1.0f;  // < 0: the audio is not lowered
+  int frameRateCap_ = 0;
+  std::string pendingShot_;      // an F12 screenshot asked for, written by the next drawn frame
+  const void* runningScene_ = nullptr;
 };
 
 }  // namespace bc

@@ -7,5 +7,5 @@
 #include "platform/runtime/GameWindow.h"
 
 namespace bc {
-std::unique_ptr<GameWindow> openGlesWindow(int width, int height, std::string& error);
+std::unique_ptr<GameWindow> openGlesWindow(const WindowPlacement& placement, std::string& error);
 }

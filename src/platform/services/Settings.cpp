@@ -37,6 +37,8 @@ const Field kFields[] = {
     {"houseVideoSeconds", &Settings::houseVideoSeconds, {0.0, false}},
     {"showFps", &Settings::showFps},
     {"dynamicResolution", &Settings::dynamicResolution},
+    {"vsync", &Settings::vsync},
+    {"frameRateCap", &Settings::frameRateCap, {0.0, true}},
 };
 
 void complain(std::string_view source, std::string_view key, std::string_view what) {

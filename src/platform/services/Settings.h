@@ -31,6 +31,10 @@ struct Settings {
   // Lets the 3D picture be drawn below the window's resolution (down to half) when frames run
   // over budget; false pins it to full resolution.
   bool dynamicResolution = true;
+  // The window waits for the display's refresh before showing a frame (no tearing).
+  bool vsync = true;
+  // At most this many frames a second; 0 leaves the game's own rate.
+  double frameRateCap = 0.0;
 
   bool operator==(const Settings&) const = default;
 };

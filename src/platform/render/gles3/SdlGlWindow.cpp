@@ -61,14 +61,16 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const WindowOptions& options, std
     attempts[count++] = {gles, 0};
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                 (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+                 (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
+                 (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const int x = options.positioned ? options.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = options.positioned ? options.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   std::string failures;
   for (int i = 0; i < count; ++i) {
     const ContextAttempt& a = attempts[i];
     setAttributes(a);
     const char* api = a.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (!window) {
       failures += std::string(failures.empty() ? "" : "; ") + api + ": " + SDL_GetError();
       continue;
@@ -111,7 +113,7 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const WindowOptions& options, std
     w->samples_ = samples;
     logLine(w->version_ + " on " + (rendererName.empty() ? std::string("an unnamed renderer") : rendererName) + ", " +
             (samples > 0 ? std::to_string(samples) + " samples a pixel" : std::string("no multisampling")));
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    w->setVsync(options.vsync);
     return w;
   }
   error = "no OpenGL ES 3.0 or OpenGL 3.3 context (" + failures + ")";
@@ -146,6 +148,18 @@ float SdlGlWindow::dpi() const {
   // No physical size reported: assume a standard screen, scaled as the drawable is.
   glm::ivec2 d = drawableSize(), s = windowSize();
   return s.x > 0 ? 96.0f * static_cast<float>(d.x) / static_cast<float>(s.x) : 96.0f;
+}
+
+glm::ivec2 SdlGlWindow::position() const {
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  return {x, y};
+}
+
+bool SdlGlWindow::setVsync(bool on) {
+  // Adaptive vsync first (a late frame tears rather than waits a whole refresh), then plain.
+  if (on && SDL_GL_SetSwapInterval(-1) == 0) return true;
+  return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
 }
 
 bool SdlGlWindow::isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }

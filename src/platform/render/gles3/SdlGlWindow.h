@@ -19,6 +19,11 @@ struct WindowOptions {
   std::string title = "Brinecast";
   int width = 1280;
   int height = 720;
+  // Top-left corner in screen coordinates; none: centred.
+  bool positioned = false;
+  int x = 0;
+  int y = 0;
+  bool fullscreen = false;  // desktop fullscreen from the start
   bool hidden = false;  // tests draw without showing a window
   bool vsync = true;
   int msaaSamples = 4;  // tried first, then none
@@ -40,8 +45,11 @@ class SdlGlWindow {
   glm::ivec2 windowSize() const;    // screen coordinates, for pointer events
   float dpi() const;
   bool isGles() const { return gles_; }
+  glm::ivec2 position() const;       // top-left corner, screen coordinates
   bool isFullscreen() const;
   void toggleFullscreen();  // desktop fullscreen and back
+  // Vsync on or off; false when the driver refuses the change.
+  bool setVsync(bool on);
   void swap();
   SDL_Window* sdlWindow() const { return window_; }
   // What the driver reports, e.g. "OpenGL ES 3.2 Mesa 22.3.6" and "llvmpipe (LLVM 15.0.6, 256 bits)".
