@@ -141,6 +141,7 @@ bool Runtime::init(const Installer& install) {
     sdlInput_ = std::make_unique<SdlInput>();
     SDL_StartTextInput();
   }
+  logRunHeader();
   std::unique_ptr<AudioBackend> audio;
   if (!options_.headless) audio = OpenAlBackend::create();
   if (!audio) audio = std::make_unique<NullAudioBackend>();
@@ -155,7 +156,6 @@ bool Runtime::init(const Installer& install) {
   engine_->setInputSource([this](Input& in) { pollPlatform(in); });
   script_.screenshot = [this](const std::string& path) { return render_->requestScreenshot(path); };
 
-  logRunHeader();
   if (earlierCrash) {
     logLine("The last run crashed; its report is " + earlierCrash->string());
     toast_.show("The last run crashed. Its report is in " + earlierCrash->string(), 10.0f);
@@ -224,6 +224,24 @@ void Runtime::setFramePacing(bool vsync, int frameRateCap) {
   if (window_ && !window_->setVsync(vsync) && vsync) logLine("Vsync is not available; the frame rate is paced by the game");
 }
 
+void Runtime::toggleFullscreen() {
+  const bool leaving = window_->isFullscreen();
+  window_->toggleFullscreen();
+  if (!leaving) return;
+  // Back to the window it was before, which not every window manager restores by itself.
+  SDL_SetWindowSize(window_->sdlWindow(), placement_.size.x, placement_.size.y);
+  if (placement_.position) SDL_SetWindowPosition(window_->sdlWindow(), placement_.position->x, placement_.position->y);
+}
+
+void Runtime::trackPlacement() {
+  // Read every frame rather than from resize events, which SDL leaves out when the size came from
+  // a call of its own. Only the plain window counts: fullscreen and maximised sizes are the display's.
+  if (window_->isFullscreen() || (SDL_GetWindowFlags(window_->sdlWindow()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0)
+    return;
+  placement_.size = window_->windowSize();
+  if (positionAllowed_) placement_.position = window_->position();
+}
+
 void Runtime::rememberPlacement() {
   if (!window_ || !store_) return;
   placement_.fullscreen = window_->isFullscreen();
@@ -257,15 +275,6 @@ void Runtime::handleWindowEvent(const SDL_WindowEvent& e, Input& input) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED: minimised_ = false; break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_MOVED:
-      // Only the plain window is remembered: fullscreen and maximised sizes are the display's.
-      if (window_ && !window_->isFullscreen() &&
-          (SDL_GetWindowFlags(window_->sdlWindow()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0) {
-        placement_.size = window_->windowSize();
-        if (positionAllowed_) placement_.position = window_->position();
-      }
-      break;
     default: break;
   }
 }
@@ -281,7 +290,7 @@ void Runtime::handleEvent(SDL_Event& e, Input& input, float scale, int drawableH
   }
   if (e.type == SDL_KEYDOWN && !e.key.repeat && window_) {
     if (e.key.keysym.sym == SDLK_F11) {
-      window_->toggleFullscreen();
+      toggleFullscreen();
       return;
     }
     if (e.key.keysym.sym == SDLK_F12) {
@@ -319,6 +328,7 @@ void Runtime::pollPlatform(Input& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e, input, scale, drawableHeight);
     sdlInput_->pollSensors(input);
+    trackPlacement();
     // High-DPI: the engine and the renderer work at the drawable's real pixel size.
     glm::ivec2 px = window_->drawableSize();
     engine_->screen().width = px.x;

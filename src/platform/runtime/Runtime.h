@@ -95,6 +95,8 @@ class Runtime {
   void waitWhileMinimised();
   void saveScreenshot();
   void checkScreenshot();
+  void toggleFullscreen();
+  void trackPlacement();
   void rememberPlacement();
   bool openWindow();
   void openRunLog();

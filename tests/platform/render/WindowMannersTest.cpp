@@ -1,0 +1,123 @@
+// The game's window remembers where it was, how big and whether it was fullscreen: one run moves
+// and resizes it, the next opens it the same way. Needs a display (run under xvfb-run).
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/core/Log.h"
+#include "platform/runtime/GameWindow.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/WindowFactory.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace bc {
+namespace {
+
+std::string freshDataDir() {
+  static int n = 0;
+  auto d = std::filesystem::temp_directory_path() / ("bc-window-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+  std::filesystem::remove_all(d);
+  std::filesystem::create_directories(d);
+  return d.string();
+}
+
+std::unique_ptr<Runtime> openRun(const std::string& dataDir) {
+  Options options;
+  options.dataDir = dataDir;
+  options.seedGiven = true;
+  auto rt = std::make_unique<Runtime>(options);
+  rt->setWindowFactory(openGlesWindow);
+  const bool started = rt->init([](Runtime& r) {
+    r.engine().registerScene("Empty", [](Scene&) {});
+    return true;
+  });
+  if (!started) return nullptr;
+  return rt;
+}
+
+// F11, through the same path as the player's key.
+void pressF11(Runtime& rt) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_F11;
+  rt.pushEvent(e);
+}
+
+// Lets the window system's answers to a change arrive as events.
+template <class Done>
+bool tickUntil(Runtime& rt, Done done) {
+  for (int i = 0; i < 120 && !done(); ++i) {
+    rt.tick();
+    SDL_Delay(5);
+  }
+  return done();
+}
+
+TEST(WindowManners, SizePlaceAndFullscreenSurviveARestart) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  Log::setEcho(false);
+  const std::string data = freshDataDir();
+  {
+    auto rt = openRun(data);
+    if (!rt) GTEST_SKIP() << "no GL window here";
+    EXPECT_EQ(rt->window()->windowSize(), glm::ivec2(1280, 720)) << "nothing remembered yet: the default";
+    SDL_Window* w = rt->window()->sdlWindow();
+    SDL_SetWindowSize(w, 900, 540);
+    SDL_SetWindowPosition(w, 60, 40);
+    ASSERT_TRUE(tickUntil(*rt, [&] { return rt->window()->windowSize() == glm::ivec2(900, 540) && rt->window()->position() == glm::ivec2(60, 40); }));
+    rt->tick();
+    // The engine draws at the drawable's pixels.
+    EXPECT_EQ(glm::ivec2(rt->engine().screen().width, rt->engine().screen().height), rt->window()->drawableSize());
+  }
+  {
+    auto rt = openRun(data);
+    ASSERT_TRUE(rt);
+    EXPECT_EQ(rt->window()->windowSize(), glm::ivec2(900, 540));
+    EXPECT_EQ(rt->window()->position(), glm::ivec2(60, 40));
+    EXPECT_FALSE(rt->window()->isFullscreen());
+    pressF11(*rt);
+    ASSERT_TRUE(tickUntil(*rt, [&] { return rt->window()->isFullscreen(); }));
+  }
+  {
+    auto rt = openRun(data);
+    ASSERT_TRUE(rt);
+    EXPECT_TRUE(rt->window()->isFullscreen());
+    // Leaving fullscreen goes back to the window it was before.
+    pressF11(*rt);
+    ASSERT_TRUE(tickUntil(*rt, [&] { return !rt->window()->isFullscreen(); }));
+    tickUntil(*rt, [&] { return rt->window()->windowSize() == glm::ivec2(900, 540); });
+    EXPECT_EQ(rt->window()->windowSize(), glm::ivec2(900, 540));
+  }
+  std::filesystem::remove_all(data);
+}
+
+TEST(WindowManners, ARememberedSizeTooBigForTheDisplayFallsBackToTheDefault) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  Log::setEcho(false);
+  const std::string data = freshDataDir();
+  {
+    auto store = KeyValueStore::open(data);
+    store->setInt("WindowWidth", 5000);
+    store->setInt("WindowHeight", 4000);
+  }
+  auto rt = openRun(data);
+  if (!rt) GTEST_SKIP() << "no GL window here";
+  SDL_Rect usable;
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+  const glm::ivec2 size = rt->window()->windowSize();
+  EXPECT_LE(size.x, usable.w);
+  EXPECT_LE(size.y, usable.h);
+  EXPECT_TRUE(Log::contains("The remembered window size 5000x4000 does not fit the display"));
+  rt.reset();
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace
+}  // namespace bc
