@@ -21,12 +21,22 @@ GameTable& table() {
   return t;
 }
 
-// The content folder: next to the binary for an installed game, else the source tree's.
+// Where `cmake --install` puts the content, seen from the binary's folder (bin/ to
+// share/brinecast/content under the same prefix, whatever the prefix is).
+#ifndef BC_INSTALLED_CONTENT
+#define BC_INSTALLED_CONTENT "../share/brinecast/content"
+#endif
+
+// The content folder: beside the binary, then where an installed game keeps it under the same
+// prefix, else the source tree's (a build that was not installed).
 std::filesystem::path contentFolder() {
   std::vector<std::filesystem::path> candidates;
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) candidates.push_back(exe.parent_path() / "content");
+  if (!ec) {
+    candidates.push_back(exe.parent_path() / "content");
+    candidates.push_back((exe.parent_path() / BC_INSTALLED_CONTENT).lexically_normal());
+  }
   candidates.push_back(sourceContentFolder());
   if (auto found = findContentFolder(candidates)) return *found;
   return sourceContentFolder();
@@ -40,6 +50,7 @@ bool installGame(bc::Runtime& runtime) {
   // The sounds are read from the cache or made on workers while everything else starts.
   SoundBank::start();
   std::filesystem::path folder = contentFolder();
+  bc::logLine("Content: " + folder.string());
   auto loaded = loadGameTable(folder);
   if (!loaded.ok()) {
     bc::logLine("The game cannot start: " + loaded.error());
