@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   if (transfer) options.headless = true;
   bc::Runtime runtime(options);
   runtime.setWindowFactory(bc::openGlesWindow);
+  if (!options.headless) runtime.setWindowIcon(64, brine::pictures::appIconRgba(64));
   if (!runtime.init([](bc::Runtime& r) { return brine::installGame(r) && brine::installAutoplay(r); })) return 2;
   if (transfer) return transferSave(runtime, options);
   return runtime.run();

@@ -53,17 +53,20 @@ PictureCanvas drawAppIcon(int size) {
   return c;
 }
 
-bool writeAppIcon(int size, const std::filesystem::path& file) {
+std::vector<std::uint8_t> appIconRgba(int size) {
   const PictureCanvas c = drawAppIcon(size);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
+  std::size_t i = 0;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const glm::vec4 v = glm::clamp(c.pixel(x, y), glm::vec4(0.0f), glm::vec4(1.0f));
-      for (int ch = 0; ch < 4; ++ch)
-        rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(ch)] =
-            static_cast<std::uint8_t>(std::lround(v[ch] * 255.0f));
+      for (int ch = 0; ch < 4; ++ch) rgba[i++] = static_cast<std::uint8_t>(std::lround(v[ch] * 255.0f));
     }
-  return bc::writePngRgba(file.string(), size, size, rgba);
+  return rgba;
+}
+
+bool writeAppIcon(int size, const std::filesystem::path& file) {
+  return bc::writePngRgba(file.string(), size, size, appIconRgba(size));
 }
 
 }  // namespace brine::pictures

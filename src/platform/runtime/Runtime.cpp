@@ -216,6 +216,13 @@ bool Runtime::openWindow() {
     return false;
   }
   if (!placement_.position && positionAllowed_ && !placement_.fullscreen) placement_.position = window_->position();
+  if (iconSize_ > 0 && iconRgba_.size() == static_cast<std::size_t>(iconSize_) * static_cast<std::size_t>(iconSize_) * 4) {
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(iconRgba_.data(), iconSize_, iconSize_, 32, iconSize_ * 4,
+                                                               SDL_PIXELFORMAT_RGBA32)) {
+      SDL_SetWindowIcon(window_->sdlWindow(), icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   return true;
 }
 

@@ -68,6 +68,11 @@ class Runtime {
   const std::filesystem::path& logFolder() const { return logFolder_; }
   Toast& toast() { return toast_; }
 
+  // The window's icon (RGBA8 rows, `size` square); set before init.
+  void setWindowIcon(int size, std::vector<std::uint8_t> rgba) {
+    iconSize_ = size;
+    iconRgba_ = std::move(rgba);
+  }
   // Vsync and the frame-rate cap (0: the game's own target) from the settings.
   void setFramePacing(bool vsync, int frameRateCap);
   // Queues a platform event as if the window had sent it; it goes through the same handling in
@@ -131,6 +136,8 @@ class Runtime {
   bool minimised_ = false;
   float gainBeforeFocusLoss_ = -1.0f;  // < 0: the audio is not lowered
   int frameRateCap_ = 0;
+  int iconSize_ = 0;
+  std::vector<std::uint8_t> iconRgba_;
   std::string pendingShot_;      // an F12 screenshot asked for, written by the next drawn frame
   const void* runningScene_ = nullptr;
 };
