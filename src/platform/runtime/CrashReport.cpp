@@ -80,11 +80,15 @@ void writeReport(const char* cause, const char* detail) {
   put(fd, "\nLast log lines:\n");
   Log::writeRecent(fd);
   if (gState.stateHash) {
+    // The hash walks the objects and the store and may allocate: should that hang on a broken
+    // heap, the alarm still ends the process. Everything above is on disk by then.
+    ::alarm(3);
     put(fd, "State hash: ");
     putNumber(fd, gState.stateHash(), 16);
     put(fd, "\n");
   }
   ::close(fd);
+  ::alarm(0);
 }
 
 void onSignal(int sig) {
