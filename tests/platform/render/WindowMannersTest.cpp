@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -42,13 +43,14 @@ std::unique_ptr<Runtime> openRun(const std::string& dataDir) {
   return rt;
 }
 
-// F11, through the same path as the player's key.
-void pressF11(Runtime& rt) {
+// A key, through the same path as the player's.
+void press(Runtime& rt, SDL_Keycode key) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = SDLK_F11;
+  e.key.keysym.sym = key;
   rt.pushEvent(e);
 }
+void pressF11(Runtime& rt) { press(rt, SDLK_F11); }
 
 // Lets the window system's answers to a change arrive as events.
 template <class Done>
@@ -115,6 +117,31 @@ TEST(WindowManners, ARememberedSizeTooBigForTheDisplayFallsBackToTheDefault) {
   EXPECT_LE(size.x, usable.w);
   EXPECT_LE(size.y, usable.h);
   EXPECT_TRUE(Log::contains("The remembered window size 5000x4000 does not fit the display"));
+  rt.reset();
+  std::filesystem::remove_all(data);
+}
+
+TEST(WindowManners, F12SavesADatedScreenshotInThePicturesFolderAndSaysWhere) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  Log::setEcho(false);
+  const std::string data = freshDataDir();
+  const std::string pictures = data + "/Pictures here";
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  auto rt = openRun(data);
+  if (!rt) GTEST_SKIP() << "no GL window here";
+  rt->tick();
+  press(*rt, SDLK_F12);
+  ASSERT_TRUE(tickUntil(*rt, [&] { return rt->toast().showing(); }));
+  std::vector<std::filesystem::path> shots;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures)) shots.push_back(entry.path());
+  ASSERT_EQ(shots.size(), 1u);
+  const std::string name = shots.front().filename().string();
+  // "Brinecast 2026-12-25 21-40-00.png"
+  EXPECT_EQ(name.size(), std::string("Brinecast YYYY-MM-DD HH-MM-SS.png").size()) << name;
+  EXPECT_EQ(name.rfind("Brinecast 20", 0), 0u) << name;
+  EXPECT_EQ(rt->toast().text(), "Screenshot saved: " + shots.front().string());
+  EXPECT_GT(std::filesystem::file_size(shots.front()), 1000u);
+  unsetenv("XDG_PICTURES_DIR");
   rt.reset();
   std::filesystem::remove_all(data);
 }

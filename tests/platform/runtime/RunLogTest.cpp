@@ -10,11 +10,13 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/runtime/BuildInfo.h"
 #include "platform/runtime/CrashReport.h"
 #include "platform/runtime/LogRotation.h"
+#include "platform/runtime/Runtime.h"
 
 namespace bc {
 namespace {
@@ -44,6 +46,64 @@ TEST(RunLogs, TheLastFiveRunsAreKept) {
   for (int age = 1; age <= 4; ++age) EXPECT_EQ(read(folder / ("brinecast." + std::to_string(age) + ".log")), "run " + std::to_string(7 - age) + "\n");
   EXPECT_FALSE(std::filesystem::exists(folder / "brinecast.5.log"));
   std::filesystem::remove_all(folder);
+}
+
+std::vector<std::string> firstLines(const std::filesystem::path& file, int n) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; lines.size() < static_cast<std::size_t>(n) && std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A headless run on `dataDir` with one empty scene, started and then ended.
+void runOnce(const std::filesystem::path& dataDir, std::uint64_t seed, std::string* toastText = nullptr) {
+  Options options;
+  options.headless = true;
+  options.dataDir = dataDir.string();
+  options.seed = seed;
+  options.seedGiven = true;
+  options.frames = 3;
+  Runtime rt(options);
+  ASSERT_TRUE(rt.init([](Runtime& r) {
+    r.engine().registerScene("Empty", [](Scene&) {});
+    return true;
+  }));
+  if (toastText) *toastText = rt.toast().showing() ? rt.toast().text() : "";
+  rt.run();
+}
+
+TEST(RunLogs, EachRunsLogOpensWithTheBuildRendererWindowAndSeed) {
+  Log::setEcho(false);
+  const auto data = freshFolder("header");
+  runOnce(data, 11);
+  runOnce(data, 12);
+  const auto latest = firstLines(data / "logs" / "brinecast.log", 4);
+  ASSERT_EQ(latest.size(), 4u);
+  EXPECT_EQ(latest[0], buildLine());
+  EXPECT_EQ(latest[1], "GL renderer: none (headless)");
+  EXPECT_EQ(latest[2].rfind("Window: ", 0), 0u);
+  EXPECT_EQ(latest[3], "Seed: 12");
+  EXPECT_EQ(firstLines(data / "logs" / "brinecast.1.log", 4).at(3), "Seed: 11");
+  std::filesystem::remove_all(data);
+}
+
+TEST(CrashReports, TheStartAfterACrashTellsThePlayerWhereTheReportIs) {
+  Log::setEcho(false);
+  const auto data = freshFolder("notice");
+  std::filesystem::create_directories(data / "logs");
+  std::ofstream(data / "logs" / CrashReport::kFileName) << "Crashed: SIGSEGV\n";
+  std::string toast;
+  runOnce(data, 1, &toast);
+  std::filesystem::path kept;
+  for (const auto& entry : std::filesystem::directory_iterator(data / "logs"))
+    if (entry.path().filename().string().rfind("crash-2", 0) == 0) kept = entry.path();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_TRUE(Log::contains("The last run crashed; its report is " + kept.string()));
+  EXPECT_NE(toast.find(kept.string()), std::string::npos) << toast;
+  // Said once: the next start is quiet about it.
+  runOnce(data, 1, &toast);
+  EXPECT_EQ(toast, "");
+  std::filesystem::remove_all(data);
 }
 
 std::uint64_t fixedHash() { return 0xabc123; }
