@@ -77,7 +77,8 @@ Runtime::~Runtime() {
   window_.reset();
   Prefs::setBackend(nullptr);
   store_.reset();  // every write was committed already; this closes the database cleanly
-  if (!options_.headless) SDL_Quit();
+  // Only what this run started: a process that keeps SDL's video for itself (tests) keeps it.
+  if (!options_.headless) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   CrashReport::uninstall();
   Log::closeFile();
   Log::closeSessionFile();

@@ -5,7 +5,7 @@
 namespace bc {
 
 SdlInput::SdlInput() {
-  if (SDL_WasInit(SDL_INIT_SENSOR) == 0) SDL_InitSubSystem(SDL_INIT_SENSOR);
+  sensorsStarted_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;  // counted: the destructor gives it back
   for (int i = 0; i < SDL_NumSensors(); ++i)
     if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
       accelerometer_ = SDL_SensorOpen(i);
@@ -16,6 +16,7 @@ SdlInput::SdlInput() {
 
 SdlInput::~SdlInput() {
   if (accelerometer_) SDL_SensorClose(accelerometer_);
+  if (sensorsStarted_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
 }
 
 Key SdlInput::translate(SDL_Keycode k) {

@@ -19,6 +19,7 @@ class SdlInput {
 
  private:
   SDL_Sensor* accelerometer_ = nullptr;
+  bool sensorsStarted_ = false;
 };
 
 }  // namespace bc

@@ -30,6 +30,10 @@ std::string freshDataDir() {
 }
 
 std::unique_ptr<Runtime> openRun(const std::string& dataDir) {
+  // Video stays up between runs, as in the other window tests: the GL driver unloaded at every
+  // run's end would hide the driver's own allocations from the sanitizer build's suppressions.
+  static const bool videoKept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  (void)videoKept;
   Options options;
   options.dataDir = dataDir;
   options.seedGiven = true;

@@ -53,6 +53,8 @@ TEST_F(SettingsTest, ABadFileOrValueIsLoggedAndTheEarlierValueKept) {
       {R"({"leaderboardId": "board", "bannerHeightPixels": -1})", "\"bannerHeightPixels\" must be 0 or more", true},
       {R"({"leaderboardId": "board", "houseVideoSeconds": 0})", "\"houseVideoSeconds\" must be more than 0", true},
       {R"({"leaderboardId": "board", "storeLink": 7})", "\"storeLink\" must be text", true},
+      {R"({"leaderboardId": "board", "frameRateCap": -30})", "\"frameRateCap\" must be 0 or more", true},
+      {R"({"leaderboardId": "board", "vsync": "off"})", "\"vsync\" must be true or false", true},
       {R"({"leaderboardId": "board", "leaderbordId": "typo"})", "unknown key \"leaderbordId\"", true},
   };
   test::writeText(content / "settings.json", "{}");
