@@ -1,5 +1,6 @@
 #include "platform/core/Prefs.h"
 
+#include <exception>
 #include <map>
 #include <variant>
 
@@ -43,6 +44,10 @@ void setInt(std::string_view key, int value) { backend().setInt(key, value); }
 std::string getString(std::string_view key, std::string_view fallback) { return backend().getString(key, fallback); }
 void setString(std::string_view key, std::string_view value) { backend().setString(key, value); }
 bool hasKey(std::string_view key) { return backend().hasKey(key); }
+SaveProblem saveProblem() { return backend().saveProblem(); }
+void acknowledgeSaveProblem() { backend().acknowledgeSaveProblem(); }
+Batch::Batch() : backend_(backend()), exceptionsAtStart_(std::uncaught_exceptions()) { backend_.beginGroup(); }
+Batch::~Batch() { backend_.endGroup(std::uncaught_exceptions() == exceptionsAtStart_); }
 void resetMemory() { memory().reset(); }
 }  // namespace Prefs
 

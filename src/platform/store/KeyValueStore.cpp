@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -101,11 +102,43 @@ int firstText(sqlite3* db, const char* sql, std::string& out) {
   return rc;
 }
 
-std::string errorText(sqlite3* db, int rc) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc); }
+// SQLite's integrity reports span lines; a log line and a notice take one.
+std::string oneLine(std::string text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '\n' || c == '\r') {
+      if (!out.empty() && out.back() != ' ') out += "; ";
+      continue;
+    }
+    out += c;
+  }
+  while (!out.empty() && (out.back() == ' ' || out.back() == ';')) out.pop_back();
+  return out;
+}
+
+// The check lists one problem a line under a "*** in database main ***" heading; the first one
+// and a count of the rest are enough for a log line.
+std::string firstProblem(const std::string& report) {
+  std::vector<std::string> problems;
+  std::size_t start = 0;
+  while (start <= report.size()) {
+    std::size_t end = report.find('\n', start);
+    if (end == std::string::npos) end = report.size();
+    std::string line = report.substr(start, end - start);
+    if (!line.empty() && !line.starts_with("***")) problems.push_back(std::move(line));
+    start = end + 1;
+  }
+  if (problems.empty()) return oneLine(report);
+  if (problems.size() == 1) return problems.front();
+  return problems.front() + " (and " + std::to_string(problems.size() - 1) + " more)";
+}
+
+std::string errorText(sqlite3* db, int rc) { return oneLine(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)); }
 
 Connection failed(sqlite3* db, int rc, std::string reason) {
   sqlite3_close_v2(db);
-  return {nullptr, classify(rc), std::move(reason), false};
+  return {nullptr, classify(rc), oneLine(std::move(reason)), false};
 }
 
 std::string movedAside(const std::string& path, std::string& error) {
@@ -129,10 +162,14 @@ std::string movedAside(const std::string& path, std::string& error) {
   return aside;
 }
 
-// Every SQLite file starts with this; an empty file is a new database.
+// Every SQLite file starts with this; an empty file is a new database. Anything that is not a
+// plain file (a folder, a pipe that would block the read) is not a database either.
 bool startsLikeDatabase(const std::string& path) {
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || ec) return true;
+  const fs::file_type type = fs::status(path, ec).type();
+  if (type == fs::file_type::not_found) return true;
+  if (type != fs::file_type::regular) return false;
+  if (fs::file_size(path, ec) == 0 || ec) return true;
   static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
   char header[sizeof kMagic] = {};
   std::ifstream in(path, std::ios::binary);
@@ -156,10 +193,18 @@ Connection connect(const std::string& path, bool snapshot) {
   std::string text;
   rc = firstText(db, "PRAGMA quick_check", text);
   if (rc != SQLITE_OK) return failed(db, rc, errorText(db, rc));
-  if (text != "ok") return failed(db, SQLITE_CORRUPT, "integrity check failed: " + text);
+  if (text != "ok") return failed(db, SQLITE_CORRUPT, "integrity check failed: " + firstProblem(text));
   rc = firstText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", text);
   if (rc != SQLITE_OK) return failed(db, rc, errorText(db, rc));
   const bool hasTable = text == "1";
+  if (!hasTable) {
+    // A database with tables but not ours belongs to another program: taking it over would mix
+    // our keys into its file.
+    rc = firstText(db, "SELECT group_concat(name, ', ') FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
+                   text);
+    if (rc != SQLITE_OK) return failed(db, rc, errorText(db, rc));
+    if (!text.empty()) return failed(db, SQLITE_FORMAT, "not a progress store: it holds the tables " + text);
+  }
   if (hasTable) {
     sqlite3_stmt* probe = nullptr;
     rc = sqlite3_prepare_v2(db, "SELECT key, value FROM entries LIMIT 0", -1, &probe, nullptr);
@@ -239,9 +284,11 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& dataDir) {
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec || !fs::is_directory(dataDir, ec)) {
-    logLine("store: cannot create the data folder " + dataDir + " (" +
-            (ec ? ec.message() : std::string("a file is in the way")) + "); progress will not be saved this run");
-    return openInMemory();
+    const std::string why = ec ? ec.message() : std::string("a file is in the way");
+    logLine("store: cannot create the data folder " + dataDir + " (" + why + "); progress will not be saved this run");
+    auto store = openInMemory();
+    store->problem_ = {SaveProblem::Kind::NotSaving, dataDir, {}, "the data folder cannot be created: " + why};
+    return store;
   }
   const std::string path = (fs::path(dataDir) / kFileName).string();
 
@@ -262,27 +309,47 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& dataDir) {
     return a;
   };
 
+  auto inMemory = [&path](SaveProblem::Kind kind, const std::string& reason, const std::string& keptAs = {}) {
+    auto store = openInMemory();
+    store->problem_ = {kind, path, keptAs, reason};
+    return store;
+  };
+
   Attempt first = attempt(false);
   if (first.outcome == Outcome::Ready) {
-    if (first.readOnly)
+    if (first.readOnly) {
       logLine("store: " + path + " is read-only; progress is read from it but changes this run will not be saved");
+      first.store->problem_ = {SaveProblem::Kind::NotSaving, path, {}, "the file is read-only"};
+    }
     return std::move(first.store);
   }
   if (first.outcome == Outcome::Busy) {
     // Another copy of the game is in the middle of something; its file is healthy, so leave it.
     logLine("store: " + path + " is held by another process (" + first.reason +
             "); progress will not be saved this run");
-    return openInMemory();
+    return inMemory(SaveProblem::Kind::NotSaving, "held by another process: " + first.reason);
   }
   std::string reason = first.reason;
+  bool corrupt = first.outcome == Outcome::Corrupt;
   if (first.outcome == Outcome::Unavailable && pathExists(path)) {
     Attempt look = attempt(true);
     if (look.outcome == Outcome::Ready) {
       logLine("store: " + path + " cannot be written (" + reason +
               "); progress is read from it but changes this run will not be saved");
+      look.store->problem_ = {SaveProblem::Kind::NotSaving, path, {}, "cannot be written: " + reason};
       return std::move(look.store);
     }
-    if (look.outcome == Outcome::Corrupt) reason = look.reason;
+    if (look.outcome == Outcome::Corrupt) {
+      reason = look.reason;
+      corrupt = true;
+    }
+  }
+  if (pathExists(path) && !corrupt) {
+    // No permission, or an I/O error: the file may be perfectly good, so it stays where it is
+    // and a later run with the problem fixed finds the player's progress again.
+    logLine("store: " + path + " cannot be opened (" + reason +
+            "); it is left as it is and progress will not be saved this run");
+    return inMemory(SaveProblem::Kind::NotSaving, "cannot be opened: " + reason);
   }
   if (pathExists(path)) {
     std::string error;
@@ -290,19 +357,20 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& dataDir) {
     if (aside.empty()) {
       logLine("store: " + path + " is unusable (" + reason + ") and " + error +
               "; progress will not be saved this run");
-      return openInMemory();
+      return inMemory(SaveProblem::Kind::NotSaving, reason + " and " + error);
     }
     Attempt fresh = attempt(false);
     if (fresh.outcome == Outcome::Ready) {
       logLine("store: " + path + " is unusable (" + reason + "); kept it as " + aside + " and started a fresh store");
+      fresh.store->problem_ = {SaveProblem::Kind::Restored, path, aside, reason};
       return std::move(fresh.store);
     }
     logLine("store: " + path + " is unusable (" + reason + "); kept it as " + aside +
             " but cannot start a fresh store (" + fresh.reason + "); progress will not be saved this run");
-    return openInMemory();
+    return inMemory(SaveProblem::Kind::NotSaving, "cannot start a fresh store: " + fresh.reason, aside);
   }
   logLine("store: cannot create " + path + " (" + reason + "); progress will not be saved this run");
-  return openInMemory();
+  return inMemory(SaveProblem::Kind::NotSaving, "cannot be created: " + reason);
 }
 
 KeyValueStore::Found KeyValueStore::lookUp(std::string_view key) const {
@@ -401,28 +469,92 @@ int KeyValueStore::runUpsert(std::string_view key) {
   return rc;
 }
 
-void KeyValueStore::setInt(std::string_view key, int value) {
+void KeyValueStore::setInt(std::string_view key, int value) { write(key, value); }
+
+void KeyValueStore::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
+
+void KeyValueStore::write(std::string_view key, Value value) {
+  const bool grouped = groupDepth_ > 0;
   int rc = SQLITE_MISUSE;
-  if (upsertStmt_) {
-    sqlite3_bind_int(upsertStmt_, 2, value);
+  if (upsertStmt_ && !(grouped && groupFailed_)) {
+    if (const int* number = std::get_if<int>(&value))
+      sqlite3_bind_int(upsertStmt_, 2, *number);
+    else
+      sqlite3_bind_text(upsertStmt_, 2, std::get<std::string>(value).data(),
+                        static_cast<int>(std::get<std::string>(value).size()), SQLITE_STATIC);
     rc = runUpsert(key);
   }
-  if (rc == SQLITE_DONE)
-    saved(key);
-  else
-    unsaved(key, rc, value);
+  if (!grouped) {
+    if (rc == SQLITE_DONE) {
+      ++commits_;
+      saved(key);
+    } else {
+      unsaved(key, rc, std::move(value));
+    }
+    return;
+  }
+  if (rc != SQLITE_DONE && !groupFailed_) {
+    groupFailed_ = true;
+    groupError_ = db_ ? errorText(db_, rc) : std::string(sqlite3_errstr(rc));
+  }
+  // Reads later in the group must see this value even when the database did not take it.
+  if (groupFailed_) keepForTheRun(key, value);
+  groupWrites_.emplace_back(std::string(key), std::move(value));
 }
 
-void KeyValueStore::setString(std::string_view key, std::string_view value) {
-  int rc = SQLITE_MISUSE;
-  if (upsertStmt_) {
-    sqlite3_bind_text(upsertStmt_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    rc = runUpsert(key);
+void KeyValueStore::beginGroup() {
+  if (groupDepth_++ > 0) return;
+  groupWrites_.clear();
+  groupFailed_ = false;
+  groupAbandoned_ = false;
+  groupError_.clear();
+  const int rc = db_ ? sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) : SQLITE_MISUSE;
+  groupOpen_ = rc == SQLITE_OK;
+  if (!groupOpen_) {
+    // Writing one by one would give up all-or-nothing; the group goes to the run's copy instead.
+    groupFailed_ = true;
+    groupError_ = db_ ? errorText(db_, rc) : std::string(sqlite3_errstr(rc));
   }
-  if (rc == SQLITE_DONE)
-    saved(key);
-  else
-    unsaved(key, rc, std::string(value));
+}
+
+void KeyValueStore::endGroup(bool keep) {
+  if (groupDepth_ == 0) return;
+  if (!keep) groupAbandoned_ = true;
+  if (--groupDepth_ > 0) return;
+  bool committed = false;
+  if (groupOpen_) {
+    if (!groupFailed_ && !groupAbandoned_) {
+      const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+      committed = rc == SQLITE_OK;
+      if (!committed) groupError_ = errorText(db_, rc);
+    }
+    if (!committed && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  groupOpen_ = false;
+  std::vector<std::pair<std::string, Value>> writes = std::move(groupWrites_);
+  groupWrites_.clear();
+  if (committed) {
+    ++commits_;
+    for (const auto& entry : writes) saved(entry.first);
+    return;
+  }
+  if (writes.empty()) return;
+  std::string keys;
+  for (const auto& entry : writes) {
+    if (keys.find("\"" + entry.first + "\"") != std::string::npos) continue;
+    keys += (keys.empty() ? "\"" : ", \"") + entry.first + "\"";
+  }
+  if (groupAbandoned_) {
+    // The action stopped half-way (an exception): the run goes back to the values before it.
+    logLine("store: an unfinished change to " + keys + " was dropped; nothing of it was saved");
+    for (const auto& entry : writes)
+      if (auto it = unsaved_.find(entry.first); it != unsaved_.end()) unsaved_.erase(it);
+    return;
+  }
+  logLine("store: could not save " + keys + " (" + groupError_ +
+          "); none of them reached the file and their new values last until the game closes");
+  noteUnsaved(groupError_);
+  for (auto& entry : writes) keepForTheRun(entry.first, std::move(entry.second));
 }
 
 void KeyValueStore::saved(std::string_view key) {
@@ -430,14 +562,27 @@ void KeyValueStore::saved(std::string_view key) {
   if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
 }
 
-void KeyValueStore::unsaved(std::string_view key, int rc, Value value) {
-  // The key is named so a bug report can tell what was lost; the value may be private.
-  logLine("store: could not save \"" + std::string(key) + "\" (" + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) +
-          "); its new value lasts until the game closes");
+void KeyValueStore::keepForTheRun(std::string_view key, Value value) {
   if (auto it = unsaved_.find(key); it != unsaved_.end())
     it->second = std::move(value);
   else
     unsaved_.emplace(std::string(key), std::move(value));
+}
+
+void KeyValueStore::noteUnsaved(const std::string& reason) {
+  // A store that is known not to save says nothing new when a write fails; a healthy or a
+  // restored one now has news for the player.
+  if (problem_.kind == SaveProblem::Kind::NotSaving) return;
+  problem_ = {SaveProblem::Kind::NotSaving, path_, {}, "a write failed: " + reason};
+  problemAcknowledged_ = false;
+}
+
+void KeyValueStore::unsaved(std::string_view key, int rc, Value value) {
+  // The key is named so a bug report can tell what was lost; the value may be private.
+  const std::string reason = db_ ? errorText(db_, rc) : std::string(sqlite3_errstr(rc));
+  logLine("store: could not save \"" + std::string(key) + "\" (" + reason + "); its new value lasts until the game closes");
+  noteUnsaved(reason);
+  keepForTheRun(key, std::move(value));
 }
 
 std::vector<std::pair<std::string, std::string>> KeyValueStore::dump() const {

@@ -1,8 +1,10 @@
 #pragma once
 // The player's saved progress: integers and texts under case-sensitive string keys, kept in one
 // SQLite file per data folder. Every write is its own committed transaction, so nothing is lost
-// when the game is killed. It is a PrefsBackend, so the runtime can put it behind Prefs. Main
-// thread only.
+// when the game is killed; a group of writes (one game action, see Prefs::Batch) is one
+// transaction, so a kill never leaves half of it. It is a PrefsBackend, so the runtime can put
+// it behind Prefs. Main thread only.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,10 +23,11 @@ namespace bc {
 class KeyValueStore final : public PrefsBackend {
  public:
   // Opens or creates DIR/"progress.db", creating DIR (and its parents) when missing. Never
-  // fails: a file that is not a usable store is renamed to progress.db.corrupt-<unix time> (with
-  // its -wal/-shm files) and a fresh one is started; a file that can be read but not written is
-  // read and this run's changes are kept in memory; when no file can be used at all the store
-  // lives in memory. Each of these is one line in the log.
+  // fails: a file that is not a database, holds another program's tables or fails its integrity
+  // check is renamed to progress.db.corrupt-<unix time> (with its -wal/-shm files) and a fresh
+  // one is started; a file that can be read but not written is read and this run's changes are
+  // kept in memory; a file that cannot be opened at all (no permission) is left where it is and
+  // the store lives in memory. Each of these is one line in the log and a saveProblem().
   static std::unique_ptr<KeyValueStore> open(const std::string& dataDir);
   static std::unique_ptr<KeyValueStore> openInMemory();
 
@@ -40,6 +43,15 @@ class KeyValueStore final : public PrefsBackend {
   std::string getString(std::string_view key, std::string_view fallback = "") const override;
   void setString(std::string_view key, std::string_view value) override;
   bool hasKey(std::string_view key) const override;
+  // A group is one BEGIN IMMEDIATE ... COMMIT: reads inside it see its writes and no other
+  // connection can write in between. When any write or the commit fails, nothing of the group
+  // reaches the file and all of its values last for the run, like a failed single write.
+  void beginGroup() override;
+  void endGroup(bool keep) override;
+  SaveProblem saveProblem() const override { return problemAcknowledged_ ? SaveProblem{} : problem_; }
+  void acknowledgeSaveProblem() override { problemAcknowledged_ = true; }
+  // Transactions committed to the file by this store (single writes and groups).
+  std::uint64_t commits() const { return commits_; }
   // Every key and value as text, sorted by key bytes.
   std::vector<std::pair<std::string, std::string>> dump() const;
   // Every key with its typed value, sorted by key bytes (what a save code carries).
@@ -67,6 +79,10 @@ class KeyValueStore final : public PrefsBackend {
   int runUpsert(std::string_view key);
   void saved(std::string_view key);
   void unsaved(std::string_view key, int rc, Value value);
+  // Runs one write: alone, or as part of the open group.
+  void write(std::string_view key, Value value);
+  void keepForTheRun(std::string_view key, Value value);
+  void noteUnsaved(const std::string& reason);
 
   sqlite3* db_ = nullptr;
   std::string path_;
@@ -77,6 +93,15 @@ class KeyValueStore final : public PrefsBackend {
   // the game plays on consistently, and a later successful write of the same key drops them.
   std::map<std::string, Value, std::less<>> unsaved_;
   mutable bool readFailureLogged_ = false;
+  SaveProblem problem_;
+  bool problemAcknowledged_ = false;
+  std::uint64_t commits_ = 0;
+  int groupDepth_ = 0;
+  bool groupOpen_ = false;    // BEGIN IMMEDIATE succeeded
+  bool groupFailed_ = false;  // a write of the group failed; the rest only go to the run's copy
+  bool groupAbandoned_ = false;
+  std::string groupError_;
+  std::vector<std::pair<std::string, Value>> groupWrites_;
 };
 
 }  // namespace bc

@@ -62,6 +62,7 @@ bool KeyValueStore::replaceAll(const std::vector<Entry>& replacement, std::strin
     if (runUpsert(key) != SQLITE_DONE) return fail("cannot write a value");
   }
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot commit the change");
+  ++commits_;
   unsaved_.clear();
   return true;
 }

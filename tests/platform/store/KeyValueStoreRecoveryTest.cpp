@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -34,6 +35,15 @@ void makeForeignDatabase(const std::string& path) {
   sqlite3_close(db);
 }
 
+// A sound database of some other program, without our table at all.
+void makeUnrelatedDatabase(const std::string& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE accounts (name TEXT, hash BLOB); INSERT INTO accounts VALUES ('sam', x'01')", nullptr,
+               nullptr, nullptr);
+  sqlite3_close(db);
+}
+
 struct BrokenFile {
   const char* name;
   std::function<void(const TempFolder&)> make;
@@ -55,10 +65,18 @@ TEST_P(UnusableFile, IsKeptAsideAndAFreshStoreStarts) {
     EXPECT_EQ(store->path(), path);
     EXPECT_FALSE(store->hasKey("key1"));
     store->setInt("Brinecastcoin", 75);
+    const SaveProblem problem = store->saveProblem();
+    EXPECT_EQ(problem.kind, SaveProblem::Kind::Restored);
+    EXPECT_EQ(problem.file, path);
+    const auto keptNow = test::keptCopies(folder.path());
+    ASSERT_EQ(keptNow.size(), 1u);
+    EXPECT_EQ(problem.keptAs, keptNow[0]);
   }
   const auto kept = test::keptCopies(folder.path());
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_TRUE(Log::containsSince(logBefore, "kept it as " + kept[0]));
+  for (std::size_t i = logBefore; i < Log::lines().size(); ++i)
+    EXPECT_EQ(Log::lines()[i].find('\n'), std::string::npos) << "a reason spans lines: " << Log::lines()[i];
   // Recovery must not change a byte of what it keeps.
   if (wasFolder) {
     EXPECT_TRUE(fs::is_directory(kept[0]));
@@ -85,12 +103,23 @@ INSTANTIATE_TEST_SUITE_P(
                      makeStoreWithManyKeys(f.path());
                      fs::resize_file(f / "progress.db", fs::file_size(f / "progress.db") / 2);
                    }},
+        BrokenFile{"DamagedPage",
+                   [](const TempFolder& f) {
+                     makeStoreWithManyKeys(f.path());
+                     // Junk over the start of the table's first page: the check then lists many
+                     // problems, one a line.
+                     std::fstream file(f / "progress.db", std::ios::in | std::ios::out | std::ios::binary);
+                     file.seekp(4096);
+                     const std::string junk(64, '\x7f');
+                     file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+                   }},
         BrokenFile{"HeaderOnly",
                    [](const TempFolder& f) {
                      makeStoreWithManyKeys(f.path());
                      fs::resize_file(f / "progress.db", 100);
                    }},
         BrokenFile{"AnotherProgramsDatabase", [](const TempFolder& f) { makeForeignDatabase(f / "progress.db"); }},
+        BrokenFile{"UnrelatedTablesOnly", [](const TempFolder& f) { makeUnrelatedDatabase(f / "progress.db"); }},
         BrokenFile{"FolderInTheWay",
                    [](const TempFolder& f) {
                      fs::create_directory(f / "progress.db");
@@ -274,6 +303,45 @@ INSTANTIATE_TEST_SUITE_P(KeyValueStore, ReadOnlyData,
                                          ReadOnlyCase{"ReadOnlyFolder", 0555, 0644},
                                          ReadOnlyCase{"ReadOnlyFileAndFolder", 0555, 0444}),
                          [](const testing::TestParamInfo<ReadOnlyCase>& info) { return std::string(info.param.name); });
+
+TEST(KeyValueStore, AFileThatCannotBeOpenedStaysWhereItIs) {
+  TempFolder folder;
+  {
+    auto store = KeyValueStore::open(folder.path());
+    store->setInt("Brinecastcoin", 120);
+    store->setInt("BrinecastLastUnlockedLevel", 6);
+  }
+  const std::string path = folder / "progress.db";
+  const std::string original = test::readBytes(path);
+  chmod(path.c_str(), 0000);
+  // The folder stays writable: nothing but the file's own permission is in the way.
+  chmod(folder.path().c_str(), 0777);
+  bool skipped = false;
+  const std::string report = inUnprivilegedChild(
+      [&]() -> std::string {
+        const std::size_t logBefore = Log::count();
+        auto store = KeyValueStore::open(folder.path());
+        if (!store->path().empty()) return "store claims a file it cannot open";
+        if (!Log::containsSince(logBefore, path + " cannot be opened")) return "no line about the unopened file";
+        if (!Log::containsSince(logBefore, "left as it is")) return "the line does not say the file is kept";
+        const SaveProblem problem = store->saveProblem();
+        if (problem.kind != SaveProblem::Kind::NotSaving || problem.file != path) return "no problem for the notice";
+        store->setInt("Brinecastcoin", 3);
+        if (store->getInt("Brinecastcoin") != 3) return "in-memory store lost a write";
+        return {};
+      },
+      skipped);
+  if (skipped) GTEST_SKIP() << "cannot drop root privileges to make the file unreadable";
+  EXPECT_EQ(report, "");
+  EXPECT_TRUE(test::keptCopies(folder.path()).empty());
+  chmod(path.c_str(), 0644);
+  EXPECT_TRUE(test::readBytes(path) == original) << "the file was changed";
+  // With the permission fixed, the player's progress is back.
+  auto store = KeyValueStore::open(folder.path());
+  EXPECT_EQ(store->getInt("Brinecastcoin"), 120);
+  EXPECT_EQ(store->getInt("BrinecastLastUnlockedLevel"), 6);
+  EXPECT_EQ(store->saveProblem().kind, SaveProblem::Kind::None);
+}
 
 TEST(KeyValueStore, ReadOnlyFolderWithoutAStoreFallsBackToMemory) {
   TempFolder folder;
