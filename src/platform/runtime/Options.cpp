@@ -43,6 +43,9 @@ constexpr OptionInfo kOptions[] = {
     {"--autoplay-chart", "FILE", "also draw the bot's coins and points as a PNG chart"},
     {"--autoplay-levels", "N", "end the bot's road after level N (default: through the teaser)"},
     {"--write-icon", "SIZE FILE", "write the game's icon, SIZE pixels square, as a PNG"},
+    {"--max-seconds", "S",
+     "end the run after S seconds of real time with exit code 3 (default: 3600 headless, no limit in a window; "
+     "0: no limit)"},
     {"--version", "", "print the version and build id"},
     {"--help-man", "", "print the manual page (roff)"},
     {"--help", "", "this text"},
@@ -97,6 +100,11 @@ std::string optionsManPage(const std::string& version) {
        ".TP\n.I $XDG_PICTURES_DIR/\nscreenshots taken with F12\n";
   m += ".SH ENVIRONMENT\n.TP\n.B BRINECAST_RENDER_TIMING\n" + roff("rate or parts: log the frame rate and the renderer's time every 120 frames") + "\n";
   return m;
+}
+
+double effectiveMaxSeconds(const Options& options) {
+  if (options.maxSeconds >= 0.0) return options.maxSeconds;
+  return options.headless ? kHeadlessMaxSeconds : 0.0;
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -162,6 +170,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       if (!parseNumber(v, o.autoplayLastLevel) || o.autoplayLastLevel < 1 || o.autoplayLastLevel > 20)
         r.error = "--autoplay-levels needs a level number from 1 to 20, not '" + v + "'";
+    } else if (a == "--max-seconds") {
+      if (!value(v)) return r;
+      if (!parseNumber(v, o.maxSeconds) || o.maxSeconds < 0.0)
+        r.error = "--max-seconds needs a number of seconds (0 for no limit), not '" + v + "'";
     } else if (a == "--size") {
       if (!value(v)) return r;
       auto x = v.find('x');

@@ -37,7 +37,17 @@ struct Options {
   bool help = false;
   bool helpMan = false;
   bool version = false;
+  // Real seconds after which the run ends with kOutOfTimeExit; negative: the default (none in a
+  // window, kHeadlessMaxSeconds headless); 0: no limit.
+  double maxSeconds = -1.0;
 };
+
+// A headless run is a script, a test or a CI job: an hour of real time is far beyond any of
+// them, and still ends a run that hangs.
+constexpr double kHeadlessMaxSeconds = 3600.0;
+constexpr int kOutOfTimeExit = 3;
+// The limit a run of these options has; 0 for none.
+double effectiveMaxSeconds(const Options& options);
 
 struct ParseResult {
   Options options;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -24,6 +25,7 @@
 #include "platform/runtime/LogRotation.h"
 #include "platform/runtime/UserFolders.h"
 #include "platform/runtime/SdlInput.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiSystem.h"
 
@@ -55,6 +57,12 @@ std::string dateStamp() {
   return text;
 }
 
+std::string formatSeconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
 void hashBytes(std::uint64_t& h, const void* data, std::size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
   for (std::size_t i = 0; i < n; ++i) {
@@ -77,6 +85,7 @@ Runtime::~Runtime() {
   window_.reset();
   Prefs::setBackend(nullptr);
   store_.reset();  // every write was committed already; this closes the database cleanly
+  folderLock_.reset();
   // Only what this run started: a process that keeps SDL's video for itself (tests) keeps it.
   if (!options_.headless) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   CrashReport::uninstall();
@@ -111,6 +120,16 @@ void Runtime::logRunHeader() {
 }
 
 bool Runtime::init(const Installer& install) {
+  // Before anything touches the folder: a second copy must not rotate the first one's logs.
+  dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+  std::string lockError;
+  folderLock_ = DataFolderLock::acquire(dataDir_, lockError);
+  if (!folderLock_) {
+    const std::string message = "Brinecast is not started: " + lockError + ". Close the other copy first.";
+    logLine(message);
+    if (!options_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Brinecast", message.c_str(), nullptr);
+    return false;
+  }
   openRunLog();
   std::optional<std::filesystem::path> earlierCrash = CrashReport::keepEarlierReport(logFolder_);
   CrashReport::install(logFolder_, hashForCrashReport);
@@ -118,7 +137,6 @@ bool Runtime::init(const Installer& install) {
   seed_ = options_.seedGiven ? options_.seed
                              : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::seed(seed_);
-  dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
   store_ = KeyValueStore::open(dataDir_);
   Prefs::setBackend(store_.get());
 
@@ -425,7 +443,16 @@ int Runtime::run() {
   long headlessLimit = options_.frames >= 0 ? options_.frames : (drivesItself ? -1 : 600);
   if (options_.headless && options_.frames < 0 && !drivesItself)
     logLine("Headless run without --frames or --script: stopping after 600 frames");
+  const double maxSeconds = effectiveMaxSeconds(options_);
+  const auto started = std::chrono::steady_clock::now();
   while (!quit_) {
+    if (maxSeconds > 0.0 &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >= maxSeconds) {
+      logLine("Run stopped: it reached --max-seconds " + formatSeconds(maxSeconds) + " of real time after " +
+              std::to_string(framesRun_) + " frames");
+      exitCode_ = kOutOfTimeExit;
+      break;
+    }
     if (headlessLimit >= 0 && framesRun_ >= headlessLimit) break;
     if (!options_.headless && options_.frames >= 0 && framesRun_ >= options_.frames) break;
     if (window_ && minimised_) {

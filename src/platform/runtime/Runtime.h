@@ -20,6 +20,7 @@
 
 namespace bc {
 
+class DataFolderLock;
 class GameWindow;
 class KeyValueStore;
 class NullRenderer;
@@ -45,7 +46,8 @@ class Runtime {
   // game's scenes and content. False when the run cannot start (the reason is logged).
   using Installer = std::function<bool(Runtime&)>;
   bool init(const Installer& install);
-  // Runs frames until quit, the frame limit, the end of a headless script or a script failure.
+  // Runs frames until quit, the frame limit, the end of a headless script, a script failure or
+  // the run's real-time limit (--max-seconds).
   // Returns the process exit code.
   int run();
   // One frame (tests).
@@ -111,6 +113,7 @@ class Runtime {
   Options options_;
   std::string dataDir_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<DataFolderLock> folderLock_;
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<GameWindow> window_;
   std::unique_ptr<NullRenderer> nullRenderer_;

@@ -1,7 +1,9 @@
 #include "platform/runtime/ScriptPlayer.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "platform/core/Log.h"
 
@@ -89,15 +91,24 @@ void ScriptPlayer::setController(const std::string& name, Controller controller)
 }
 
 bool ScriptPlayer::loadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    error_ = "script " + path + " cannot be read";
+  auto refuse = [this](std::string message) {
+    error_ = std::move(message);
     failed_ = true;
     return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), path);
+  };
+  // A folder would run nothing and pass; a device such as /dev/zero would never end.
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || status.type() == std::filesystem::file_type::not_found) return refuse("script " + path + " cannot be read");
+  if (status.type() != std::filesystem::file_type::regular) return refuse("script " + path + " is not a regular file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return refuse("script " + path + " cannot be read");
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes)
+    return refuse("script " + path + " is larger than " + std::to_string(kMaxScriptBytes / 1024) + " KiB");
+  return parse(text, path);
 }
 
 bool ScriptPlayer::parse(const std::string& text, const std::string& sourceName) {
@@ -135,18 +146,13 @@ void ScriptPlayer::fail(const ScriptCommand& c, const std::string& message) {
   logLine("Script stopped: " + error_);
 }
 
-bool ScriptPlayer::timedOut(Engine& e, float seconds) const {
-  double game = e.clock().time - startGame_;
-  double real = e.clock().unscaledTime - startReal_;
-  return game >= seconds || real >= 4.0 * seconds + 10.0;
-}
+bool ScriptPlayer::timedOut(Engine& e, float seconds) const { return e.clock().unscaledTime - startReal_ >= seconds; }
 
 void ScriptPlayer::next(Engine& e) {
   ++index_;
   phase_ = 0;
   target_.reset();
   started_ = false;
-  startGame_ = e.clock().time;
   startReal_ = e.clock().unscaledTime;
   logMark_ = Log::count();
 }
@@ -183,7 +189,6 @@ bool ScriptPlayer::sliderPoint(Slider& s, float value, glm::vec2& out) {
 void ScriptPlayer::step(Engine& engine, Input& input) {
   if (!pointer_) pointer_ = std::make_unique<ScriptPointer>(input);
   if (!started_ && index_ == 0 && phase_ == 0 && logMark_ == 0) {
-    startGame_ = engine.clock().time;
     startReal_ = engine.clock().unscaledTime;
     logMark_ = Log::count();
   }
@@ -214,7 +219,7 @@ bool ScriptPlayer::run(const ScriptCommand& c, Engine& e, Input& input) {
       fail(c, "needs seconds");
       return false;
     }
-    if (e.clock().time - startGame_ + 1e-6 < s) return false;
+    if (e.clock().unscaledTime - startReal_ + 1e-6 < s) return false;
     next(e);
     return true;
   }

@@ -1,9 +1,8 @@
 #pragma once
 // Scripted input: drives the game as a person would, one command a line ('#' starts a comment).
-//   wait S             S seconds of game time
+//   wait S             S seconds
 //   waitfor TEXT [S]   until a log line written after the command starts contains TEXT
-//                      (at most S seconds of game time, 120 by default); trywaitfor goes on at
-//                      the timeout
+//                      (at most S seconds, 120 by default); trywaitfor goes on at the timeout
 //   click NAME         press and release an active, interactable button named NAME (or whose
 //                      path ends with "/NAME" when NAME holds a "/"); waits up to 10 s;
 //                      tryclick waits 3 s and goes on quietly
@@ -16,8 +15,9 @@
 // Game verbs (autoreel on|off) are added by the game. An unknown command, a NAME that matches
 // nothing in time or a waitfor that times out stops the run with a clear message.
 //
-// Timeouts count game time; so that a frozen game (time scale 0) cannot hang a run, they also
-// end after four times the span (plus 10 s) of unscaled time.
+// Waits and timeouts count unscaled time (the frame times the runtime feeds in, whatever the
+// time scale), so a frozen game (time scale 0 at time up) cannot hang a run. A script file must
+// be a regular file of at most kMaxScriptBytes.
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +67,7 @@ class ScriptPlayer {
   void setController(const std::string& name, Controller controller);
   void clearController(const std::string& name) { controllers_.erase(name); }
 
+  static constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
   bool loadFile(const std::string& path);
   bool parse(const std::string& text, const std::string& sourceName = "script");
 
@@ -100,7 +101,7 @@ class ScriptPlayer {
   std::unique_ptr<ScriptPointer> pointer_;
   std::size_t index_ = 0;
   int phase_ = 0;
-  double startGame_ = 0.0, startReal_ = 0.0;
+  double startReal_ = 0.0;
   std::size_t logMark_ = 0;
   Ref<GameObject> target_;
   glm::vec2 point_{0.0f};

@@ -1,8 +1,10 @@
 // The runtime and its script player, headless, on a tiny scene with a button and a slider.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "platform/core/Prefs.h"
 #include "platform/core/Random.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/ui/Widgets.h"
 
 namespace bc {
@@ -68,6 +71,8 @@ struct HeadlessRun {
   int code = -1;
   std::vector<std::string> log;
   std::uint64_t hash = 0;
+  std::function<void(Options&)> adjust;        // changes the options before the run
+  std::function<void(Runtime&)> beforeFrames;  // runs after init, before the first frame
   int run(const std::string& script, long frames = -1, const std::string& dir = tempDir("run")) {
     Log::setEcho(false);
     Log::clear();
@@ -80,11 +85,13 @@ struct HeadlessRun {
     o.frames = frames;
     o.scriptFile = dir + "/s.txt";
     std::ofstream(o.scriptFile) << script;
+    if (adjust) adjust(o);
     rt = std::make_unique<Runtime>(o);
     if (!rt->init(installTinyScene)) {
       log = Log::lines();
       return code = 2;
     }
+    if (beforeFrames) beforeFrames(*rt);
     code = rt->run();
     log = Log::lines();
     hash = rt->stateHash();
@@ -134,6 +141,97 @@ TEST(ScriptRun, FramesLimitAndFrameCountLine) {
   HeadlessRun r;
   EXPECT_EQ(r.run("wait 100\n", 120), 0);
   EXPECT_TRUE(Log::contains("Ran 120 frames"));
+}
+
+bool logged(const std::vector<std::string>& log, const std::string& text) {
+  for (const auto& line : log)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST(ScriptRun, WaitsCountUnscaledTimeSoAFrozenGameCannotHangTheRun) {
+  // At time up the game sets the time scale to 0; a script's waits must still run out.
+  for (const char* script : {"wait 1\nquit\n", "trywaitfor never 1\nquit\n", "tryclick Nowhere\nquit\n"}) {
+    HeadlessRun r;
+    r.beforeFrames = [](Runtime&) { Time::setTimeScale(0.0f); };
+    EXPECT_EQ(r.run(script, 2000), 0) << script;
+    Time::setTimeScale(1.0f);
+    EXPECT_TRUE(logged(r.log, "Script finished: quit")) << script;
+    EXPECT_LT(r.rt->framesRun(), 400) << script;
+  }
+}
+
+TEST(ScriptRun, MaxSecondsEndsARunThatWouldNotEndWithAClearMessage) {
+  HeadlessRun r;
+  r.adjust = [](Options& o) { o.maxSeconds = 0.3; };
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(r.run("wait 100000\n"), kOutOfTimeExit);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30.0);
+  EXPECT_TRUE(logged(r.log, "Run stopped: it reached --max-seconds 0.3 of real time"));
+}
+
+TEST(Options, MaxSecondsHasADefaultPerModeAndRefusesNonsense) {
+  ParseResult none = parseOptions({});
+  EXPECT_EQ(effectiveMaxSeconds(none.options), 0.0);
+  ParseResult headless = parseOptions({"--headless"});
+  EXPECT_EQ(effectiveMaxSeconds(headless.options), kHeadlessMaxSeconds);
+  ParseResult given = parseOptions({"--headless", "--max-seconds", "12.5"});
+  ASSERT_TRUE(given.error.empty()) << given.error;
+  EXPECT_EQ(effectiveMaxSeconds(given.options), 12.5);
+  EXPECT_EQ(effectiveMaxSeconds(parseOptions({"--headless", "--max-seconds", "0"}).options), 0.0);
+  for (const char* bad : {"-1", "soon", "inf"})
+    EXPECT_FALSE(parseOptions({"--max-seconds", bad}).error.empty()) << bad;
+  EXPECT_NE(optionsHelp().find("--max-seconds"), std::string::npos);
+}
+
+TEST(ScriptRun, AScriptMustBeARegularFileOfBoundedSize) {
+  const std::string dir = tempDir("script-file");
+  std::filesystem::create_directories(dir + "/folder");
+  {
+    std::ofstream big(dir + "/big.txt");
+    const std::string line = "wait 0.01\n";
+    for (std::size_t n = 0; n <= ScriptPlayer::kMaxScriptBytes; n += line.size()) big << line;
+  }
+  struct Case {
+    std::string file;
+    const char* message;
+  };
+  const Case cases[] = {{dir + "/folder", "is not a regular file"},
+                        {"/dev/zero", "is not a regular file"},
+                        {dir + "/big.txt", "is larger than 1024 KiB"},
+                        {dir + "/missing.txt", "cannot be read"}};
+  for (const auto& c : cases) {
+    HeadlessRun r;
+    r.adjust = [&c](Options& o) { o.scriptFile = c.file; };
+    EXPECT_EQ(r.run(""), 2) << c.file;
+    EXPECT_TRUE(logged(r.log, c.message)) << c.file << " should log: " << c.message;
+  }
+}
+
+TEST(ScriptRun, ASecondCopyOnTheSameDataFolderStopsWithAClearMessage) {
+  const std::string dir = tempDir("two-copies");
+  HeadlessRun first;
+  first.adjust = [](Options& o) { o.frames = 1; };
+  ASSERT_EQ(first.run("", 1, dir), 0);  // still alive: it holds the folder
+  HeadlessRun second;
+  EXPECT_EQ(second.run("quit\n", -1, dir), 2);
+  EXPECT_TRUE(logged(second.log, "another copy of Brinecast is already running on the data folder " + dir));
+  first.rt.reset();
+  HeadlessRun third;
+  EXPECT_EQ(third.run("quit\n", -1, dir), 0);
+}
+
+TEST(DataFolderLock, OneHolderAtATimeAndFreedWhenDropped) {
+  const std::string dir = tempDir("lock");
+  std::string error;
+  auto held = DataFolderLock::acquire(dir, error);
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(std::filesystem::exists(dir + "/" + DataFolderLock::kFileName));
+  EXPECT_FALSE(DataFolderLock::acquire(dir, error));
+  EXPECT_NE(error.find("another copy"), std::string::npos);
+  held.reset();
+  error.clear();
+  EXPECT_TRUE(DataFolderLock::acquire(dir, error)) << error;
 }
 
 }  // namespace
