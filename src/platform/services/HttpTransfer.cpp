@@ -6,8 +6,12 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 namespace bc {
 namespace {
@@ -32,6 +36,12 @@ void configure(httplib::Client& client) {
 }
 
 std::string transferError(httplib::Error error) { return "no answer (" + httplib::to_string(error) + ")"; }
+
+std::string deadlineError(std::chrono::milliseconds deadline) {
+  char text[48];
+  std::snprintf(text, sizeof text, "no whole answer within %g s", static_cast<double>(deadline.count()) / 1000.0);
+  return text;
+}
 
 }  // namespace
 
@@ -81,6 +91,27 @@ bool HttpTransfer::cancelled() const {
   return cancelled_;
 }
 
+template <typename Request>
+bool HttpTransfer::withinDeadline(httplib::Client& client, Request&& request) {
+  std::atomic<bool> expired{false};
+  bool done = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(mutex_);
+    if (!finished_.wait_for(lock, deadline_, [&] { return done; })) {
+      expired = true;
+      client.stop();
+    }
+  });
+  request();
+  {
+    std::lock_guard lock(mutex_);
+    done = true;
+  }
+  finished_.notify_all();
+  watchdog.join();
+  return expired;
+}
+
 HttpReply HttpTransfer::get(const std::string& address, std::size_t maxBytes) {
   HttpReply reply;
   HttpAddress target;
@@ -96,15 +127,23 @@ HttpReply HttpTransfer::get(const std::string& address, std::size_t maxBytes) {
     return reply;
   }
   bool tooLarge = false;
-  httplib::Result result = client.Get(target.path, [&](const char* data, std::size_t length) {
-    if (reply.body.size() + length > maxBytes) {
-      tooLarge = true;
-      return false;
-    }
-    reply.body.append(data, length);
-    return !cancelled();
+  std::optional<httplib::Result> result;
+  const bool expired = withinDeadline(client, [&] {
+    result.emplace(client.Get(target.path, [&](const char* data, std::size_t length) {
+      if (reply.body.size() + length > maxBytes) {
+        tooLarge = true;
+        return false;
+      }
+      reply.body.append(data, length);
+      return !cancelled();
+    }));
   });
   end();
+  if (expired) {
+    reply.body.clear();
+    reply.error = deadlineError(deadline_);
+    return reply;
+  }
   if (tooLarge) {
     reply.body.clear();
     reply.error = "the answer is larger than " + std::to_string(maxBytes) + " bytes";
@@ -115,13 +154,13 @@ HttpReply HttpTransfer::get(const std::string& address, std::size_t maxBytes) {
     reply.error = "cancelled";
     return reply;
   }
-  if (!result) {
+  if (!*result) {
     reply.body.clear();
-    reply.error = transferError(result.error());
+    reply.error = transferError(result->error());
     return reply;
   }
   reply.answered = true;
-  reply.status = result->status;
+  reply.status = (*result)->status;
   return reply;
 }
 
@@ -141,19 +180,24 @@ HttpReply HttpTransfer::post(const std::string& address, const std::string& body
     reply.error = "cancelled";
     return reply;
   }
-  httplib::Result result = client.Post(target.path, body, contentType);
+  std::optional<httplib::Result> result;
+  const bool expired = withinDeadline(client, [&] { result.emplace(client.Post(target.path, body, contentType)); });
   end();
+  if (expired) {
+    reply.error = deadlineError(deadline_);
+    return reply;
+  }
   if (cancelled()) {
     reply.error = "cancelled";
     return reply;
   }
-  if (!result) {
-    reply.error = transferError(result.error());
+  if (!*result) {
+    reply.error = transferError(result->error());
     return reply;
   }
   reply.answered = true;
-  reply.status = result->status;
-  reply.body = result->body;
+  reply.status = (*result)->status;
+  reply.body = (*result)->body;
   return reply;
 }
 

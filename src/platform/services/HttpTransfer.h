@@ -3,6 +3,8 @@
 // interrupts whatever is under way so a client can be destroyed without waiting out a slow
 // server. Every member may be called from any thread. Nothing here writes the log: the log is
 // the main thread's, so failures come back as text in the reply.
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -32,6 +34,11 @@ struct HttpAddress {
 
 class HttpTransfer {
  public:
+  // Every request ends within this much time, however slowly the server answers: the socket
+  // timeouts restart on every byte, so a server trickling bytes would otherwise never end one.
+  static constexpr std::chrono::milliseconds kDefaultDeadline{30'000};
+  explicit HttpTransfer(std::chrono::milliseconds deadline = kDefaultDeadline) : deadline_(deadline) {}
+
   // A body longer than maxBytes is not read to its end: the reply then says it was too large.
   HttpReply get(const std::string& address, std::size_t maxBytes);
   HttpReply post(const std::string& address, const std::string& body, const std::string& contentType);
@@ -44,8 +51,13 @@ class HttpTransfer {
   // cancelled already.
   bool begin(httplib::Client* client);
   void end();
+  // Runs `request` with a watchdog that stops the client at the deadline; true when it fired.
+  template <typename Request>
+  bool withinDeadline(httplib::Client& client, Request&& request);
 
+  const std::chrono::milliseconds deadline_;
   mutable std::mutex mutex_;
+  std::condition_variable finished_;
   httplib::Client* active_ = nullptr;
   bool cancelled_ = false;
 };
