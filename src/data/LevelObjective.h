@@ -13,6 +13,9 @@ namespace brine {
 struct LevelObjective {
   int32_t levelnumber = 0;  // 1-based; table entry i holds level i + 1
   float totaltime = 0.0f;   // allowance in seconds; in the working copy, the time left
+  // No allowance or tear time is longer than a day: remote values beyond it are refused, and
+  // every clock text clamps to it before turning seconds into whole numbers.
+  static constexpr float kLongestSeconds = 24.0f * 3600.0f;
   FishingRod fishingRod = FishingRod::OLD_FISHING_ROD;
   std::vector<FishingRod> listOfFishingRodThatCanbeUsed;
   std::vector<ObjectiveTask> allTask;  // in display order

@@ -17,6 +17,7 @@ CatchBand catchBand(float c) {
 
 int formatClock(float seconds, char* out, int capacity) {
   if (!(seconds > 0.0f)) seconds = 0.0f;  // also a NaN from a broken remote value
+  seconds = std::min(seconds, LevelObjective::kLongestSeconds);
   int whole = static_cast<int>(seconds);
   int minutes = whole / 60;
   int secs = static_cast<int>(std::lround(std::fmod(seconds, 60.0f)));

@@ -1,5 +1,6 @@
 #include "progress/ObjectiveComplete.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -61,7 +62,7 @@ void ObjectiveComplete::onEnable() {
   LevelObjective& L = lc->currentlevelObjective;
 
   if (bc::Text* label = timetext.get()) {
-    int s = L.totaltime > 0.0f ? static_cast<int>(L.totaltime) : 0;
+    const int s = L.totaltime > 0.0f ? static_cast<int>(std::min(L.totaltime, LevelObjective::kLongestSeconds)) : 0;
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d min", s / 60, s % 60);
     label->text = text;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/LevelObjective.h"
+
 namespace brine {
 namespace {
 // Whole minutes with the fraction dropped, and the rest of the minute rounded to a whole second;
@@ -14,6 +16,7 @@ struct MinutesSeconds {
 };
 MinutesSeconds split(float value) {
   if (!std::isfinite(value) || value < 0.0f) return {};
+  value = std::fmin(value, LevelObjective::kLongestSeconds);
   MinutesSeconds out;
   out.minutes = static_cast<long>(value / 60.0f);
   out.seconds = std::lround(std::fmod(value, 60.0f));

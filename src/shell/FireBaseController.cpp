@@ -92,6 +92,16 @@ void tuneCoins(const bc::RemoteConfigClient& config, const std::string& key, int
   if (tuneInRange(config, key, 0.0, kMostCoins, true, value, std::to_string(target))) target = toInteger(value);
 }
 
+// A time is also at most a day, so no clock ever turns an absurd number of seconds into an int.
+void tuneSeconds(const bc::RemoteConfigClient& config, const std::string& key, float& target) {
+  const double value = config.numberValue(key);
+  if (std::isfinite(value) && value > static_cast<double>(LevelObjective::kLongestSeconds)) {
+    bc::logLine("Remote value " + key + " is longer than a day; keeping " + shortestText(target));
+    return;
+  }
+  tuneAboveZero(config, key, target);
+}
+
 // Every key that must hold a number, in the order the values are applied.
 std::vector<std::string> numericKeys() {
   std::vector<std::string> keys{"Level1", "CoinForFirstTime", "StrongerLineCoinAmount", "ExtraMinuiteCoinAmount"};
@@ -243,7 +253,7 @@ void FireBaseController::ApplyRemoteValues(const bc::RemoteConfigClient& config,
   for (int i = 0; i < tuned; ++i)
     tuneAboveZero(config, numbered("Level", i + 1), table[static_cast<std::size_t>(i)].difficulty);
   for (int i = 0; i < tuned; ++i)
-    tuneAboveZero(config, numbered("Level_Time_", i + 1), table[static_cast<std::size_t>(i)].totaltime);
+    tuneSeconds(config, numbered("Level_Time_", i + 1), table[static_cast<std::size_t>(i)].totaltime);
 
   double decrease = 0.0;
   if (tuneInRange(config, "DecreaseDifficulty", 0.0, kMostDecrease, false, decrease, shortestText(level.decreaseDifficulty)))
@@ -257,7 +267,7 @@ void FireBaseController::ApplyRemoteValues(const bc::RemoteConfigClient& config,
     else bc::logLine("Remote value " + key + " is missing or blank; keeping the built-in text");
   }
   for (int i = 0; i < tuned; ++i)
-    tuneAboveZero(config, numbered("TornTime", i), table[static_cast<std::size_t>(i)].torn_Time);
+    tuneSeconds(config, numbered("TornTime", i), table[static_cast<std::size_t>(i)].torn_Time);
 
   if (inputFieldEmail) inputFieldEmail->setText(config.textValue("Level1"));
 }

@@ -30,7 +30,9 @@ TEST(ClockLabel, MinutesAndSecondsWithTheCarryAndNoNegativeTime) {
   };
   const Case cases[] = {{95.0f, "01:35"}, {95.3f, "01:35"}, {45.0f, "00:45"}, {600.0f, "10:00"},
                         {119.6f, "02:00"}, {59.6f, "01:00"}, {0.4f, "00:00"}, {0.0f, "00:00"},
-                        {-0.016f, "00:00"}, {-75.0f, "00:00"}, {5999.0f, "99:59"}};
+                        {-0.016f, "00:00"}, {-75.0f, "00:00"}, {5999.0f, "99:59"},
+                        // beyond a day (a hostile remote value) the clock shows a day
+                        {3.4e38f, "1440:00"}, {std::numeric_limits<float>::infinity(), "1440:00"}};
   for (const Case& c : cases) {
     char text[16];
     int n = formatClock(c.seconds, text, sizeof text);

@@ -24,6 +24,8 @@ TEST(ProgressText, Allowances) {
       {59.5f, "1:00MIN ", "01:00MIN "},
       {3599.7f, "60:00MIN ", "60:00MIN "},
       {-3.0f, "0:00MIN ", "00:00MIN "},
+      // A hostile remote allowance is shown as a day rather than cast out of range.
+      {3.4e38f, "1440:00MIN ", "1440:00MIN "},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(objectiveTimeText(row.seconds), row.objective) << row.seconds;

@@ -182,6 +182,26 @@ TEST(FireBaseController, MissingOrBlankLessonTextsKeepTheBuiltInLessons) {
   EXPECT_EQ(r.world.logCount("Remote value TutorialText_3 "), 1);
 }
 
+TEST(FireBaseController, RemoteTimesLongerThanADayAreRefusedBeforeAnyClockUsesThem) {
+  for (const char* key : {"Level_Time_3", "TornTime2"}) {
+    Remote r;
+    bc::RemoteValueMap values;
+    values[key] = 3.4e38;  // the largest float: cast to int anywhere, it is undefined behaviour
+    const LevelObjective before = gameTable().levels[2];
+    r.fetch(Remote::success(values));
+    const LevelObjective& after = r.level->allLevelObjective[2];
+    EXPECT_EQ(std::string(key) == "TornTime2" ? after.torn_Time : after.totaltime,
+              std::string(key) == "TornTime2" ? before.torn_Time : before.totaltime)
+        << key;
+    EXPECT_EQ(r.world.logCount(std::string("Remote value ") + key + " is longer than a day"), 1) << key;
+  }
+  Remote r;
+  bc::RemoteValueMap values;
+  values["Level_Time_3"] = LevelObjective::kLongestSeconds;  // a day is still a time
+  r.fetch(Remote::success(values));
+  EXPECT_EQ(r.level->allLevelObjective[2].totaltime, LevelObjective::kLongestSeconds);
+}
+
 TEST(FireBaseController, ANumberKeyHoldingTextChangesNothing) {
   Remote r;
   const GameTable& table = gameTable();
