@@ -4,6 +4,7 @@
 
 #include "data/DeepCopy.h"
 #include "data/LevelTable.h"
+#include "data/StoredCounters.h"
 #include "data/Utility.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -23,6 +24,11 @@ std::string shortestText(float value) {
 void LevelController::setPoints(int32_t value) {
   points = value;
   bc::Prefs::setInt(Utility::POINTS, value);
+}
+
+int32_t LevelController::addPoints(int32_t earned) {
+  points = addToStored(Utility::POINTS, earned);
+  return points;
 }
 
 void LevelController::LevelButtonClicked(int index) {

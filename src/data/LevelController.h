@@ -54,6 +54,8 @@ class LevelController : public bc::Behaviour {
   // The points total; setting it stores it at once under Utility::POINTS.
   int32_t Points() const { return points; }
   void setPoints(int32_t value);
+  // Adds to the stored total (read in the same store group, saturating) and returns it.
+  int32_t addPoints(int32_t earned);
 
   // Makes level `index` (1-based; 21 is the closing level) current as a fresh copy of its table
   // entry. An index outside the table is logged and leaves the current level as it was.

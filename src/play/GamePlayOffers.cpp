@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/LevelController.h"
+#include "data/StoredCounters.h"
 #include "data/Utility.h"
 #include "play/GamePlay.h"
 #include "play/LineLinks.h"
@@ -87,14 +88,12 @@ void GamePlay::TornedUIContinue() {
 }
 
 void GamePlay::MakeStrongRodContinue() {
-  int coins = bc::Prefs::getInt(Utility::COIN, 0);
-  if (coins < strongerFishingLineCoinAmount) {
+  if (!spendStoredCoins(strongerFishingLineCoinAmount)) {
     bc::logLine("Show new Panel");
     setShown(BuyNewfishinggRodPanel, false);
     setShown(notenoughCoin, true);
     return;
   }
-  bc::Prefs::setInt(Utility::COIN, coins - strongerFishingLineCoinAmount);
   if (LevelController* lc = LevelController::instance.get()) {
     lc->IsBoughtStrong = true;
     lc->strongerLineCut += valueOfDecreaseDifficulty;
@@ -105,14 +104,12 @@ void GamePlay::MakeStrongRodContinue() {
 }
 
 void GamePlay::BuyOneMinute() {
-  int coins = bc::Prefs::getInt(Utility::COIN, 0);
-  if (coins < oneMinuteExtraTimeCoinAmount) {
+  if (!spendStoredCoins(oneMinuteExtraTimeCoinAmount)) {
     bc::logLine("Show new Panel");
     setShown(buyOneMinutePanel, false);
     setShown(notenoughCoin1, true);
     return;
   }
-  bc::Prefs::setInt(Utility::COIN, coins - oneMinuteExtraTimeCoinAmount);
   setShown(buyOneMinutePanel, false);
   bc::Time::setTimeScale(1.0f);
   if (Timer* levelClock = clock()) levelClock->StartTimer(60.0f);

@@ -1,5 +1,6 @@
 #include "progress/BuyObjectiveTool.h"
 
+#include "data/StoredCounters.h"
 #include "data/Utility.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
@@ -27,6 +28,10 @@ void BuyObjectiveTool::Buy() {
     refreshFaces();
     return;
   }
+  if (toolprice < 0) {
+    bc::logLine("BuyObjectiveTool: " + std::to_string(toolprice) + " is not a price; nothing bought");
+    return;
+  }
   const int32_t balance = bc::Prefs::getInt(Utility::COIN, 0);
   if (balance < toolprice) {
     if (objective)
@@ -41,15 +46,19 @@ void BuyObjectiveTool::Buy() {
     bc::logLine("BuyObjectiveTool: no ownership key on " + gameObject().name() + "; nothing bought");
     return;
   }
-  bc::Prefs::setInt(toolName, 1);
-  if (objective) {
-    objective->setTotalCoin(objective->TotalCoin() - toolprice);
-  } else if (store) {
-    store->setTotalCoin(store->TotalCoin() - toolprice);
-  } else {
-    // Neither screen is up (a test or a stray tile): the balance itself still pays.
-    bc::Prefs::setInt(Utility::COIN, balance - toolprice);
-  }
+  // The coins and the ownership are one write: a kill between them would give the item away or
+  // take the coins for nothing.
+  const bool bought = bc::Prefs::transaction([&] {
+    const std::optional<int32_t> left = spendStoredCoins(toolprice);
+    if (!left) return false;
+    bc::Prefs::setInt(toolName, 1);
+    if (objective)
+      objective->setTotalCoin(*left);
+    else if (store)
+      store->setTotalCoin(*left);
+    return true;
+  });
+  if (!bought) return;
   screen::setShown(buyButton, false);
   screen::setShown(equippedButton, true);
   if (objective) objective->CheckIfCanContinue();

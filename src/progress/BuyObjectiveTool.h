@@ -1,8 +1,8 @@
 #pragma once
 // The buy control of one rod or bait, on the objective screen's rod and bait panels and on the
 // store's rod tiles. It is the only writer of ownership keys: buying stores 1 under `toolName`
-// and takes `toolprice` off the balance of the objective screen while that screen exists, else
-// off the store's.
+// and takes `toolprice` off the stored balance in one commit, then shows the balance on the
+// objective screen or the store, whichever is up. A negative price buys nothing.
 #include <cstdint>
 #include <string>
 

@@ -6,6 +6,7 @@
 
 #include "data/FishJournal.h"
 #include "data/LevelController.h"
+#include "data/StoredCounters.h"
 #include "data/Utility.h"
 #include "play/GamePlay.h"
 #include "play/SceneLoads.h"
@@ -80,7 +81,8 @@ void ObjectiveComplete::onEnable() {
   ObjectiveTask& served = L.allTask[static_cast<std::size_t>(taskno)];
   served.collectedFish += 1;
   if (bc::Text* title = cardTitle.get()) title->text = served.isOpen() ? "FISH CAUGHT!" : "TASK COMPLETE!";
-  if (!L.practice) writeJournal(*lc, *play, L, taskno);
+  // The landing's journal entries are one write, so a kill never leaves a count without its dates.
+  if (!L.practice) bc::Prefs::transaction([&] { writeJournal(*lc, *play, L, taskno); });
   showPicture(fishcaught.get(), "FishTitleObjective/" + std::to_string(resourceNumber(served.fishtype)));
 
   for (std::size_t i = 0; i < L.allTask.size() && i < fishListObjective.size(); ++i) {
@@ -136,16 +138,22 @@ void ObjectiveComplete::Continue() {
   }
 
   L.levelstatus = Utility::TASK_COMPLETE;
-  const std::string nextKey = Utility::levelKey(L.levelnumber + 1);
-  lc->pointsEarned = levelPoints(L, bc::Prefs::getInt(nextKey, 0) == 0);
-  lc->setPoints(lc->Points() + lc->pointsEarned);
-  bc::Prefs::setInt(nextKey, 1);
-
   float allowance = L.totaltime;
   const int entry = L.levelnumber - 1;
   if (entry >= 0 && entry < static_cast<int>(lc->allLevelObjective.size()))
     allowance = lc->allLevelObjective[static_cast<std::size_t>(entry)].totaltime;
-  bc::Prefs::setInt(Utility::COIN, bc::Prefs::getInt(Utility::COIN, 0) + levelCoinReward(allowance, L.totaltime));
+  // The whole win is one write, made now rather than on the result screen: a kill part-way
+  // would pay the points again on a replay (the unlock not yet written) or leave the rod locks
+  // a level behind.
+  bc::Prefs::transaction([&] {
+    const std::string nextKey = Utility::levelKey(L.levelnumber + 1);
+    lc->pointsEarned = levelPoints(L, bc::Prefs::getInt(nextKey, 0) == 0);
+    lc->addPoints(lc->pointsEarned);
+    bc::Prefs::setInt(nextKey, 1);
+    addToStored(Utility::COIN, levelCoinReward(allowance, L.totaltime));
+    if (L.levelnumber >= bc::Prefs::getInt(Utility::LAST_UNLOCKED_LEVEL, 0))
+      bc::Prefs::setInt(Utility::LAST_UNLOCKED_LEVEL, L.levelnumber);
+  });
 
   loadSceneFaded(Utility::LEVEL_WIN);
 }

@@ -1,6 +1,9 @@
 #include "progress/ShopItem.h"
 
+#include "data/StoredCounters.h"
+#include "data/Utility.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
 #include "progress/ScreenHelpers.h"
 #include "progress/StoreUi.h"
 #include "shell/AdMob.h"
@@ -44,7 +47,12 @@ void ShopItem::OnCompletePurchase(const std::string& name) {
   if (name != itemName) return;
   StoreUi* store = StoreUi::instance.get();
   if (!store) return;
-  store->setTotalCoin(store->TotalCoin() + coinAmount);
+  if (coinAmount < 0) {
+    bc::logLine("ShopItem: a reward of " + std::to_string(coinAmount) + " coins is not paid");
+    return;
+  }
+  // Added to the stored balance, not to the screen's copy of it.
+  bc::Prefs::transaction([&] { store->setTotalCoin(addToStored(Utility::COIN, coinAmount)); });
 }
 
 }  // namespace brine

@@ -1,5 +1,7 @@
 #include "shell/MainMenu.h"
 
+#include <algorithm>
+
 #include "data/LevelController.h"
 #include "data/Utility.h"
 #include "platform/core/Animator.h"
@@ -53,10 +55,15 @@ void MainMenu::update() {
 }
 
 void MainMenu::grantStartingCoins() {
-  if (bc::Prefs::getInt(Utility::FirstInstall, 0) != 0) return;
-  bc::Prefs::setInt(Utility::FirstInstall, 1);
   const LevelController* level = LevelController::instance.get();
-  bc::Prefs::setInt(Utility::COIN, level ? level->startCoinAmount : 400);
+  // A remote amount below zero is no gift.
+  const int32_t amount = std::max(0, level ? level->startCoinAmount : 400);
+  // The flag and the coins are one write: a kill between them would lose the grant or give it twice.
+  bc::Prefs::transaction([&] {
+    if (bc::Prefs::getInt(Utility::FirstInstall, 0) != 0) return;
+    bc::Prefs::setInt(Utility::FirstInstall, 1);
+    bc::Prefs::setInt(Utility::COIN, amount);
+  });
 }
 
 void MainMenu::clickSound() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "TempStore.h"
 #include "scenes/GamePlayScene.h"
 #include "data/Utility.h"
 #include "play/PlayWorld.h"
@@ -107,6 +108,56 @@ TEST(ObjectiveComplete, ContinueSettlesAFinishedLevel) {
     p.world.frames(1);
     EXPECT_EQ(p.world.engine.activeScene()->name(), "LevelWin") << row.name;
   }
+}
+
+TEST(ObjectiveComplete, ALandingsJournalEntriesAreOneCommit) {
+  Panel p(4);
+  TempStore file;
+  const std::uint64_t before = file.commits();
+  p.show();
+  EXPECT_EQ(file.commits(), before + 1);
+  const FishType kind = p.level().allTask[static_cast<std::size_t>(GamePlay::instance->taskno)].fishtype;
+  const std::string n = std::to_string(resourceNumber(kind));
+  auto saved = file.reopened();
+  EXPECT_EQ(saved->getInt(std::string(Utility::JOURNAL_LANDED) + n), 1);
+  EXPECT_TRUE(saved->hasKey(std::string(Utility::JOURNAL_LAST) + n));
+}
+
+TEST(ObjectiveComplete, TheWinIsOneCommitMadeBeforeTheResultScreen) {
+  Panel p(4);
+  TempStore file;
+  bc::Prefs::setInt(Utility::COIN, 30);
+  bc::Prefs::setInt(Utility::LAST_UNLOCKED_LEVEL, 3);
+  p.world.controller->setPoints(100);
+  // The stored total moved on since the controller read it (another copy of the game).
+  file.reopened()->setInt(std::string(Utility::POINTS), 500);
+  for (auto& task : p.level().allTask) task.collectedFish = task.totalFish;
+  const std::uint64_t before = file.commits();
+  p.panel->Continue();
+  EXPECT_EQ(file.commits(), before + 1);
+  // Everything is in the file before the fade, let alone the result screen.
+  auto saved = file.reopened();
+  const int32_t points = p.world.controller->pointsEarned;
+  EXPECT_GT(points, 0);
+  EXPECT_EQ(saved->getInt(std::string(Utility::POINTS)), 500 + points);
+  EXPECT_EQ(p.world.controller->Points(), 500 + points);
+  EXPECT_EQ(saved->getInt(Utility::levelKey(5)), 1);
+  EXPECT_GT(saved->getInt(std::string(Utility::COIN)), 30);
+  EXPECT_EQ(saved->getInt(std::string(Utility::LAST_UNLOCKED_LEVEL)), 4);
+}
+
+TEST(ObjectiveComplete, AWinThatCannotBeSavedWholeLeavesNoneOfItInTheFile) {
+  Panel p(4);
+  TempStore file;
+  bc::Prefs::setInt(Utility::POINTS, 500);
+  p.world.controller->setPoints(500);
+  file.refuseWritesOf(std::string(Utility::LAST_UNLOCKED_LEVEL));
+  for (auto& task : p.level().allTask) task.collectedFish = task.totalFish;
+  p.panel->Continue();
+  // Points without the unlock would be paid again on a replay.
+  auto saved = file.reopened();
+  EXPECT_EQ(saved->getInt(std::string(Utility::POINTS)), 500);
+  EXPECT_FALSE(saved->hasKey(Utility::levelKey(5)));
 }
 
 TEST(ObjectiveComplete, ContinueWithATaskStillOpenFishesOnAndAwardsNothing) {

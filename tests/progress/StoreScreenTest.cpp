@@ -116,6 +116,19 @@ TEST(StoreScreen, AWatchedVideoShowsTheCoinsArrivingForAMoment) {
   EXPECT_FALSE(gain->activeSelf());
 }
 
+TEST(StoreScreen, AVideoRewardIsAddedToTheStoredBalance) {
+  Store s(true);
+  s.open();
+  // The balance moved on since the screen read it (a purchase elsewhere, another copy).
+  bc::Prefs::setInt(Utility::COIN, 1000);
+  s.click("ActiveRespectivePage1");
+  s.click("Pages/shopList1/WatchVideo/Buy");
+  ASSERT_TRUE(s.world.video->closeVideo(bc::VideoOutcome::Finished));
+  s.world.frames(2);
+  EXPECT_EQ(bc::Prefs::getInt(Utility::COIN, 0), 1100);
+  EXPECT_EQ(StoreUi::instance->TotalCoin(), 1100);
+}
+
 // The strip scrolls wherever a finger lands on it: a press on a buy button that moves off
 // drags the strip and buys nothing; a tap still buys.
 TEST(StoreScreen, ADragStartedOnABuyButtonScrollsInsteadOfBuying) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellWorld.h"
+#include "TempStore.h"
 #include "data/Utility.h"
 #include "platform/core/Animator.h"
 #include "shell/AudioController.h"
@@ -77,6 +78,16 @@ TEST(MainMenu, FirstLaunchOfflineGrantsAtOnceAndOnlyOnce) {
   EXPECT_EQ(m.coins(), 35);
   EXPECT_FLOAT_EQ(LevelController::instance->decreaseDifficulty, 0.5f);
   EXPECT_EQ(m.world.remote->fetchRequests().size(), 0u);
+}
+
+TEST(MainMenu, TheFirstRunGrantIsOneCommitOfTheFlagAndTheCoins) {
+  Menu m(false);
+  TempStore file;
+  file.refuseWritesOf(std::string(Utility::COIN));
+  m.visit();
+  // The flag alone in the file would mean the coins are never granted.
+  EXPECT_FALSE(file.reopened()->hasKey(std::string(Utility::FirstInstall)));
+  EXPECT_EQ(m.coins(), 400);  // this run still has them
 }
 
 TEST(MainMenu, EveryVisitUnlocksLevelOneAndResetsTheLineBreaks) {
