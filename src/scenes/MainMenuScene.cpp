@@ -444,6 +444,11 @@ bc::GameObject* buildAccountPanel(bc::GameObject* canvas, bc::Button* openButton
       ui::inputField(window, "inputFieldEmail", "E-mail address", {0.5f, 0.0f}, {0, 180}, {560, 64}, bc::InputContent::Email);
   bc::InputField* password =
       ui::inputField(window, "inputFieldPassword", "Password", {0.5f, 0.0f}, {0, 260}, {560, 64}, bc::InputContent::Password);
+  // As long as the account checks allow, so a valid entry is never cut short.
+  email->characterLimit = static_cast<int>(bc::kMaxEmailBytes);
+  email->byteLimit = static_cast<int>(bc::kMaxEmailBytes);
+  password->characterLimit = static_cast<int>(bc::kMaxPasswordBytes);
+  password->byteLimit = static_cast<int>(bc::kMaxPasswordBytes);
   ui::text(window, "Hint",
            "New here? Sign up with your e-mail address and a password of at least " + std::to_string(bc::kMinPasswordCharacters) +
                " characters.",

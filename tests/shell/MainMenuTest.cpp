@@ -265,6 +265,11 @@ TEST(MainMenu, TheRatingAndAccountPanelsAreWired) {
   FireBaseController& remote = *FireBaseController::instance;
   ASSERT_TRUE(remote.inputFieldEmail && remote.inputFieldPassword);
   EXPECT_EQ(remote.inputFieldPassword->contentType, bc::InputContent::Password);
+  // As long as the account checks accept: a valid address or password is never cut short.
+  EXPECT_EQ(remote.inputFieldEmail->characterLimit, 254);
+  EXPECT_EQ(remote.inputFieldEmail->byteLimit, 254);
+  EXPECT_EQ(remote.inputFieldPassword->characterLimit, 1024);
+  EXPECT_EQ(remote.inputFieldPassword->byteLimit, 1024);
   remote.inputFieldEmail->setText("skipper@example.com");
   remote.inputFieldPassword->setText("harbour-lights");
   m.world.find("SignUpUSer")->getComponent<bc::Button>()->click();

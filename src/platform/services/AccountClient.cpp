@@ -12,7 +12,7 @@ bool isDomainLabelChar(unsigned char c) { return std::isalnum(c) || c == '-' || 
 
 std::string emailShapeError(const std::string& email) {
   static const std::string kError = "enter a valid e-mail address, like name@example.com";
-  if (email.size() < 3 || email.size() > 254) return kError;
+  if (email.size() < 3 || email.size() > kMaxEmailBytes) return kError;
   if (std::any_of(email.begin(), email.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; })) return kError;
   const std::size_t at = email.find('@');
   if (at == std::string::npos || email.find('@', at + 1) != std::string::npos) return kError;

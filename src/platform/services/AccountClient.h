@@ -48,6 +48,7 @@ std::string emailShapeError(const std::string& email);
 std::string newPasswordError(const std::string& password);
 inline constexpr std::size_t kMinPasswordCharacters = 6;
 inline constexpr std::size_t kMaxPasswordBytes = 1024;
+inline constexpr std::size_t kMaxEmailBytes = 254;
 inline constexpr const char* kWrongCredentials = "wrong e-mail or password";
 
 }  // namespace bc

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 
@@ -191,8 +192,56 @@ void ScrollView::pointerUp(glm::vec2 p, bool inside) {
 
 // --- input field ---
 
+namespace {
+// Bytes of the UTF-8 character starting with `lead`; a stray byte counts as one character.
+std::size_t utf8Length(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+  if (lead >= 0xC2) return 2;
+  return 1;
+}
+
+std::size_t utf8Count(std::string_view text) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < text.size(); i += std::min(utf8Length(static_cast<unsigned char>(text[i])), text.size() - i))
+    ++chars;
+  return chars;
+}
+}  // namespace
+
+InputField::~InputField() { wipeText(); }
+
+void InputField::wipeText() {
+  if (contentType != InputContent::Password) {
+    text_.clear();
+    return;
+  }
+  // The whole buffer, including bytes a backspace or a shorter text left behind.
+  text_.resize(text_.capacity());
+  explicit_bzero(text_.data(), text_.size());
+  text_.clear();
+}
+
+bool InputField::append(std::string_view utf8, bool stopAtLineBreak) {
+  const std::size_t charLimit = static_cast<std::size_t>(std::max(0, characterLimit));
+  std::size_t chars = utf8Count(text_);
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t n = std::min(utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+    const char c = utf8[i];
+    if (stopAtLineBreak && (c == '\n' || c == '\r')) return true;
+    i += n;
+    if (contentType == InputContent::Email && c == ' ') continue;
+    if (chars >= charLimit) break;
+    if (byteLimit > 0 && text_.size() + n > static_cast<std::size_t>(byteLimit)) break;
+    text_.append(utf8.data() + i - n, n);
+    ++chars;
+  }
+  return false;
+}
+
 void InputField::setText(std::string_view t) {
-  text_ = std::string(t.substr(0, static_cast<std::size_t>(std::max(0, characterLimit))));
+  wipeText();
+  append(t, false);
 }
 
 void InputField::setFocused(bool f) {
@@ -207,15 +256,7 @@ void InputField::setFocused(bool f) {
 
 void InputField::typeText(std::string_view utf8) {
   if (!focused_ || !interactable) return;
-  for (char c : utf8) {
-    if (static_cast<int>(text_.size()) >= characterLimit) break;
-    if (c == '\n' || c == '\r') {
-      setFocused(false);
-      return;
-    }
-    if (contentType == InputContent::Email && c == ' ') continue;
-    text_.push_back(c);
-  }
+  if (append(utf8, true)) setFocused(false);
 }
 
 void InputField::backspace() {
@@ -223,6 +264,8 @@ void InputField::backspace() {
   // Remove one UTF-8 character, not one byte.
   std::size_t i = text_.size() - 1;
   while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
+  // A password's removed bytes are overwritten, not just left past the end.
+  if (contentType == InputContent::Password) explicit_bzero(text_.data() + i, text_.size() - i);
   text_.erase(i);
 }
 

@@ -179,10 +179,12 @@ class InputField : public Selectable {
   Ref<Text> textComponent;
   Ref<Text> placeholder;
   InputContent contentType = InputContent::Standard;
-  int characterLimit = 64;
+  int characterLimit = 64;  // UTF-8 characters; text is never cut inside one
+  int byteLimit = 0;        // also at most this many bytes when above 0 (checks that count bytes)
   std::vector<std::function<void(const std::string&)>> onEndEdit;
 
   const std::string& text() const { return text_; }
+  // Keeps what fits the limits. A password field overwrites the memory of the text it drops.
   void setText(std::string_view t);
   bool focused() const { return focused_; }
   void setFocused(bool f);
@@ -192,8 +194,14 @@ class InputField : public Selectable {
   void pointerUp(glm::vec2 p, bool inside) override;
   void lateUpdate() override;  // mirrors the text (masked for passwords) into textComponent
   bool caretVisible() const;
+  ~InputField() override;
 
  private:
+  // Appends the UTF-8 characters of `utf8` that fit the limits; stops at a line break
+  // (returned true) or the first character that does not fit.
+  bool append(std::string_view utf8, bool stopAtLineBreak);
+  void wipeText();
+
   std::string text_;
   bool focused_ = false;
 };
