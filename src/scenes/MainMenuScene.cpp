@@ -26,6 +26,7 @@
 #include "shell/MainMenu.h"
 #include "shell/RateApp.h"
 #include "shell/SaveCodePanel.h"
+#include "shell/SaveNotice.h"
 
 namespace brine {
 namespace {
@@ -493,6 +494,19 @@ bc::GameObject* buildQuitPanel(bc::GameObject* canvas, MainMenu* menu) {
   return panel;
 }
 
+// Told once, over the menu, when saving has a problem; the behaviour decides whether it shows.
+void buildSaveNotice(bc::GameObject* canvas) {
+  bc::GameObject* window = nullptr;
+  bc::GameObject* panel = modal(canvas, "saveNotice", {760, 400}, window);
+  // On the canvas, which is active: a behaviour of the hidden panel would not start.
+  auto* notice = canvas->addComponent<SaveNotice>();
+  notice->panel = panel;
+  notice->title = ui::text(window, "Title", "", {0.5f, 0.0f}, {0, 60}, {700, 56}, 40.0f, c::gold);
+  notice->body = ui::text(window, "Message", "", {0.5f, 0.0f}, {0, 180}, {680, 170}, 26.0f);
+  bind(ui::button(window, "CloseSaveNotice", "OK", {0.5f, 1.0f}, {0, -60}, {220, 72}, c::buttonGreen, 30.0f),
+       bc::Ref<SaveNotice>(notice), &SaveNotice::Close);
+}
+
 }  // namespace
 
 void buildMainMenuScene(bc::Scene&) {
@@ -542,6 +556,7 @@ void buildMainMenuScene(bc::Scene&) {
   pause->setActive(false);
   menu->pausePanel = pause;
   menu->quitPanel = buildQuitPanel(canvas, menu);
+  buildSaveNotice(canvas);
 }
 
 }  // namespace brine

@@ -8,6 +8,7 @@
 #include "shell/FireBaseController.h"
 #include "shell/LeaderboardScreen.h"
 #include "shell/MainMenu.h"
+#include "shell/SaveNotice.h"
 #include "shell/SceneManagement.h"
 
 namespace brine {
@@ -88,6 +89,46 @@ TEST(MainMenu, TheFirstRunGrantIsOneCommitOfTheFlagAndTheCoins) {
   // The flag alone in the file would mean the coins are never granted.
   EXPECT_FALSE(file.reopened()->hasKey(std::string(Utility::FirstInstall)));
   EXPECT_EQ(m.coins(), 400);  // this run still has them
+}
+
+TEST(MainMenu, ADamagedSaveIsToldOnceCalmlyWithWhereTheOldFileIs) {
+  Menu m(false);
+  TempStore file("this is not a database at all, just some bytes");
+  m.visit();
+  SaveNotice* notice = m.world.findComponent<SaveNotice>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->panel->activeSelf());
+  EXPECT_EQ(notice->title->text, "A fresh save was started");
+  const std::string& body = notice->body->text;
+  EXPECT_NE(body.find("kept, unchanged:\n" + file.folder() + "/progress.db.corrupt-"), std::string::npos) << body;
+  m.world.find("CloseSaveNotice")->getComponent<bc::Button>()->click();
+  m.world.frames(1);
+  EXPECT_FALSE(notice->panel->activeSelf());
+  m.visit();
+  EXPECT_FALSE(m.world.findComponent<SaveNotice>()->panel->activeSelf());
+  EXPECT_EQ(m.world.logCount("Save notice shown"), 1);
+}
+
+TEST(MainMenu, NoNoticeWhenSavingIsFine) {
+  Menu m(false);
+  TempStore file;
+  m.visit();
+  SaveNotice* notice = m.world.findComponent<SaveNotice>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->panel->activeSelf());
+  EXPECT_EQ(m.world.logCount("Save notice shown"), 0);
+}
+
+TEST(SaveNotice, SaysWhatHappenedThatTheFileIsKeptAndWhere) {
+  const SaveNoticeText restored =
+      saveNoticeText({bc::SaveProblem::Kind::Restored, "/d/progress.db", "/d/progress.db.corrupt-1", "malformed"});
+  EXPECT_NE(restored.body.find("could not be read"), std::string::npos);
+  EXPECT_NE(restored.body.find("/d/progress.db.corrupt-1"), std::string::npos);
+  const SaveNoticeText unsaved = saveNoticeText({bc::SaveProblem::Kind::NotSaving, "/d/progress.db", "", "denied"});
+  EXPECT_EQ(unsaved.title, "Progress is not being saved");
+  EXPECT_NE(unsaved.body.find("/d/progress.db"), std::string::npos);
+  EXPECT_NE(unsaved.body.find("left as it is"), std::string::npos);
+  EXPECT_TRUE(saveNoticeText({}).title.empty());
 }
 
 TEST(MainMenu, EveryVisitUnlocksLevelOneAndResetsTheLineBreaks) {
