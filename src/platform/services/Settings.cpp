@@ -107,6 +107,15 @@ bool applySettingsJson(std::string_view jsonText, std::string_view sourceName, S
 }
 
 bool applySettingsFile(const std::filesystem::path& file, Settings& settings) {
+  // A folder opens as a stream that reads nothing, which JSON would report as a cut-off file.
+  std::error_code ec;
+  const auto type = std::filesystem::status(file, ec).type();
+  if (!ec && type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found) {
+    logLine("settings: " + file.string() + " is not a regular file (" +
+            (type == std::filesystem::file_type::directory ? "a folder" : "a special file") +
+            "); its values are not used");
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     logLine("settings: " + file.string() + " cannot be opened; its values are not used");

@@ -72,6 +72,16 @@ TEST_F(SettingsTest, ABadFileOrValueIsLoggedAndTheEarlierValueKept) {
   }
 }
 
+TEST_F(SettingsTest, AFolderNamedLikeTheFileIsReportedAsAFolder) {
+  test::writeText(content / "settings.json", R"({"leaderboardId": "from_content"})");
+  std::filesystem::create_directory(data / "settings.json");
+  const std::size_t logged = Log::count();
+  const Settings loaded = loadSettings(content.path(), data.path());
+  EXPECT_EQ(loaded.leaderboardId, "from_content");
+  EXPECT_TRUE(Log::containsSince(logged, data / "settings.json" + " is not a regular file (a folder)"));
+  EXPECT_FALSE(Log::containsSince(logged, "unexpected end of input"));
+}
+
 TEST_F(SettingsTest, AMissingContentFileIsLoggedAndTheBuiltInDefaultsServe) {
   const std::size_t logged = Log::count();
   EXPECT_TRUE(loadSettings(content.path(), data.path()) == Settings{});
