@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/services/ServiceAddress.h"
 
 namespace bc {
 namespace {
@@ -40,12 +41,13 @@ bool DesktopUrlOpener::open(std::string_view address) {
     logLine("open address: the address is empty");
     return false;
   }
+  // The query may carry what the player wrote (a feedback mail's body); the log gets the rest.
   if (!desktopOpenerFound()) {
-    logLine("open address: nothing could open " + url + " (no xdg-open on this system)");
+    logLine("open address: nothing could open " + addressForLog(url) + " (no xdg-open on this system)");
     return false;
   }
   if (SDL_OpenURL(url.c_str()) != 0) {
-    logLine("open address: nothing could open " + url + " (" + SDL_GetError() + ")");
+    logLine("open address: nothing could open " + addressForLog(url) + " (" + SDL_GetError() + ")");
     return false;
   }
   return true;

@@ -49,6 +49,20 @@ TEST_F(DesktopClientsTest, WithoutADesktopOpenerOpeningFails) {
   EXPECT_TRUE(Log::containsSince(logged, "nothing could open mailto:feedback@brinecast.example"));
 }
 
+// A feedback mail carries the player's words in its query: a failure logs the address without it.
+TEST_F(DesktopClientsTest, AMailLinkThatCannotBeOpenedKeepsThePlayersTextOutOfTheLog) {
+  test::TempFolder emptyBin;
+  const char* oldPath = std::getenv("PATH");
+  const std::string saved = oldPath ? oldPath : "";
+  ::setenv("PATH", emptyBin.path().c_str(), 1);
+  const std::size_t logged = Log::count();
+  EXPECT_FALSE(DesktopUrlOpener().open("mailto:feedback@brinecast.example?subject=Brinecast&body=my%20private%20words"));
+  ::setenv("PATH", saved.c_str(), 1);
+  EXPECT_TRUE(Log::containsSince(logged, "nothing could open mailto:feedback@brinecast.example ("));
+  EXPECT_FALSE(Log::containsSince(logged, "private"));
+  EXPECT_FALSE(Log::containsSince(logged, "subject="));
+}
+
 TEST_F(DesktopClientsTest, ForcedOfflineWinsOverTheNetwork) { EXPECT_FALSE(DesktopReachability(true).isOnline()); }
 
 TEST(ServiceAddressTest, KindsPathsAndLogForms) {
