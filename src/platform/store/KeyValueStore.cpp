@@ -471,17 +471,23 @@ int KeyValueStore::runUpsert(std::string_view key) {
 
 void KeyValueStore::setInt(std::string_view key, int value) { write(key, value); }
 
-void KeyValueStore::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
+void KeyValueStore::setString(std::string_view key, std::string_view value) { write(key, value); }
 
-void KeyValueStore::write(std::string_view key, Value value) {
+void KeyValueStore::write(std::string_view key, std::variant<int, std::string_view> value) {
+  // The value is copied only when it has to be kept: a plain successful write copies nothing.
+  auto owned = [&value]() -> Value {
+    if (const int* number = std::get_if<int>(&value)) return *number;
+    return std::string(std::get<std::string_view>(value));
+  };
   const bool grouped = groupDepth_ > 0;
   int rc = SQLITE_MISUSE;
   if (upsertStmt_ && !(grouped && groupFailed_)) {
-    if (const int* number = std::get_if<int>(&value))
+    if (const int* number = std::get_if<int>(&value)) {
       sqlite3_bind_int(upsertStmt_, 2, *number);
-    else
-      sqlite3_bind_text(upsertStmt_, 2, std::get<std::string>(value).data(),
-                        static_cast<int>(std::get<std::string>(value).size()), SQLITE_STATIC);
+    } else {
+      const std::string_view text = std::get<std::string_view>(value);
+      sqlite3_bind_text(upsertStmt_, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
     rc = runUpsert(key);
   }
   if (!grouped) {
@@ -489,7 +495,7 @@ void KeyValueStore::write(std::string_view key, Value value) {
       ++commits_;
       saved(key);
     } else {
-      unsaved(key, rc, std::move(value));
+      unsaved(key, rc, owned());
     }
     return;
   }
@@ -498,8 +504,8 @@ void KeyValueStore::write(std::string_view key, Value value) {
     groupError_ = db_ ? errorText(db_, rc) : std::string(sqlite3_errstr(rc));
   }
   // Reads later in the group must see this value even when the database did not take it.
-  if (groupFailed_) keepForTheRun(key, value);
-  groupWrites_.emplace_back(std::string(key), std::move(value));
+  if (groupFailed_) keepForTheRun(key, owned());
+  groupWrites_.emplace_back(std::string(key), owned());
 }
 
 void KeyValueStore::beginGroup() {

@@ -80,7 +80,7 @@ class KeyValueStore final : public PrefsBackend {
   void saved(std::string_view key);
   void unsaved(std::string_view key, int rc, Value value);
   // Runs one write: alone, or as part of the open group.
-  void write(std::string_view key, Value value);
+  void write(std::string_view key, std::variant<int, std::string_view> value);
   void keepForTheRun(std::string_view key, Value value);
   void noteUnsaved(const std::string& reason);
 
