@@ -44,8 +44,7 @@ constexpr OptionInfo kOptions[] = {
     {"--autoplay-levels", "N", "end the bot's road after level N (default: through the teaser)"},
     {"--write-icon", "SIZE FILE", "write the game's icon, SIZE pixels square, as a PNG"},
     {"--max-seconds", "S",
-     "end the run after S seconds of real time with exit code 3 (default: 3600 headless, no limit in a window; "
-     "0: no limit)"},
+     "end the run after S seconds of real time, exit code 124 (default: 3600 headless, none in a window; 0: none)"},
     {"--version", "", "print the version and build id"},
     {"--help-man", "", "print the manual page (roff)"},
     {"--help", "", "this text"},

@@ -45,7 +45,8 @@ struct Options {
 // A headless run is a script, a test or a CI job: an hour of real time is far beyond any of
 // them, and still ends a run that hangs.
 constexpr double kHeadlessMaxSeconds = 3600.0;
-constexpr int kOutOfTimeExit = 3;
+// As coreutils' timeout does, so a CI log reads it at once; clear of the road bot's codes.
+constexpr int kOutOfTimeExit = 124;
 // The limit a run of these options has; 0 for none.
 double effectiveMaxSeconds(const Options& options);
 
