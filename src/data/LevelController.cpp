@@ -40,6 +40,7 @@ void LevelController::LevelButtonClicked(int index) {
   currentlevelObjective = DeepCopy(allLevelObjective[static_cast<std::size_t>(index - 1)]);
   playTaskIndex = -1;
   strongerLineCut = 0.0f;
+  levelAssisted = false;
 }
 
 WeightRange LevelController::fishWeightRange(FishType kind) const {

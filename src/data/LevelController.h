@@ -42,6 +42,9 @@ class LevelController : public bc::Behaviour {
   int32_t buyBetterLineCoinAmount = 50;
   FishingRod currentRod = FishingRod::OLD_FISHING_ROD;
   bool practiceRealStrain = false;  // practice fights may tear the line only when asked to
+  // The fight was eased (PlayOptions::assists) at some moment of the level being played; a fresh
+  // level clears it. A win stores it under Utility::levelAssistedKey.
+  bool levelAssisted = false;
   // The task of currentlevelObjective that the play scene is fishing; -1 outside a play scene.
   int32_t playTaskIndex = -1;
 

@@ -61,6 +61,11 @@ constexpr std::array kRules{
     KeyRule{Utility::JOURNAL_LAST, Kind::Text, 0, 1, 10, 1, kFishKindCount},
     KeyRule{Utility::JOURNAL_BEST_FIGHT, Kind::Int, 0, 8'640'000, 0, 1, kFishKindCount},
     KeyRule{Utility::JOURNAL_HEAVIEST, Kind::Int, 0, 2'000'000, 0, 1, kFishKindCount},
+    KeyRule{Utility::ASSIST_RELAXED_FIGHT, Kind::Int},
+    KeyRule{Utility::ASSIST_NO_LINE_BREAKS, Kind::Int},
+    KeyRule{Utility::ONE_BUTTON_REEL, Kind::Int},
+    KeyRule{Utility::TAP_TO_GRAB_REEL, Kind::Int},
+    KeyRule{Utility::LEVEL_ASSISTED, Kind::Int, 0, 1, 0, 1, kLevelCount},
 };
 
 // The number after a numbered key's prefix, or -1 when the rest is not a plain number.

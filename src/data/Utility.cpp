@@ -10,6 +10,7 @@ std::string numbered(std::string_view prefix, int32_t number) {
 }  // namespace
 
 std::string Utility::levelKey(int32_t levelNumber) { return numbered(LEVEL_NUMBER, levelNumber); }
+std::string Utility::levelAssistedKey(int32_t levelNumber) { return numbered(LEVEL_ASSISTED, levelNumber); }
 std::string Utility::rodKey(int32_t rodValue) { return numbered(FishingRod, rodValue + 1); }
 std::string Utility::rodKey(brine::FishingRod rod) {
   return numbered(FishingRod, resourceNumber(rod));

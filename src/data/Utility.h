@@ -45,6 +45,13 @@ struct Utility {
   static constexpr std::string_view JOURNAL_LAST = "BrinecastJournalLast";
   static constexpr std::string_view JOURNAL_BEST_FIGHT = "BrinecastJournalBestFight";  // centiseconds
   static constexpr std::string_view JOURNAL_HEAVIEST = "BrinecastJournalHeaviest";     // grams
+  // The player's options, 1 when on (PlayOptions), and the mark of a level last won with the
+  // fight's tolerances eased, + the level number.
+  static constexpr std::string_view ASSIST_RELAXED_FIGHT = "BrinecastAssistRelaxedFight";
+  static constexpr std::string_view ASSIST_NO_LINE_BREAKS = "BrinecastAssistNoLineBreaks";
+  static constexpr std::string_view ONE_BUTTON_REEL = "BrinecastOneButtonReel";
+  static constexpr std::string_view TAP_TO_GRAB_REEL = "BrinecastTapToGrabReel";
+  static constexpr std::string_view LEVEL_ASSISTED = "BrinecastLevelAssisted";
 
   // Other fixed texts: the level result scene (loaded by name, not a scene-list constant), the
   // first-visit date key and the landed-fish flag.
@@ -54,6 +61,8 @@ struct Utility {
 
   // "BrinecastLevel_Number_5" for level 5: non-zero once the level is unlocked.
   static std::string levelKey(int32_t levelNumber);
+  // "BrinecastLevelAssisted5" for level 5: 1 when its latest win had the fight eased.
+  static std::string levelAssistedKey(int32_t levelNumber);
   // "fishingRod1" for OLD_FISHING_ROD (value 0): 1 once the rod is owned.
   static std::string rodKey(int32_t rodValue);
   static std::string rodKey(brine::FishingRod rod);

@@ -1,6 +1,5 @@
 #include "play/FightTally.h"
 
-#include "play/PlayRules.h"
 #include "platform/core/Math.h"
 
 namespace brine {
@@ -18,11 +17,11 @@ bool FightTally::Pending::take(std::int64_t frame) {
 }
 
 void FightTally::watchGood(float indicator, std::int64_t frame) {
-  if (catchBand(indicator) == CatchBand::Good) good_.ask(frame);
+  if (catchBand(indicator, tolerances.bands) == CatchBand::Good) good_.ask(frame);
 }
 
 bool FightTally::watchBad(float indicator, float dt, std::int64_t frame, bool countBad) {
-  if (catchBand(indicator) == CatchBand::Bad) {
+  if (catchBand(indicator, tolerances.bands) == CatchBand::Bad) {
     if (countBad) bad_.ask(frame);
     return true;
   }
@@ -42,14 +41,14 @@ bool FightTally::countGood(float dt) {
 FightTally::BadStep FightTally::countBad(float dt) {
   BadStep step;
   badTime += dt;
-  strain += dt;
+  strain += dt * tolerances.strainRate;
   if (badTime > static_cast<float>(penalisedSeconds + 1) && goodTime > 2.0f) {
     penalisedSeconds = static_cast<int>(badTime);
     announcedSteps -= 1;
     goodTime -= 2.0f;
     step.penalised = true;
   }
-  if (strain > strainLimit) {
+  if (tolerances.lineCanTear && strain > strainLimit) {
     strain = 0.0f;
     step.torn = true;
   }

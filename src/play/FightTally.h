@@ -4,7 +4,8 @@
 // anywhere else; the multiplier (one step for every two seconds of good time, announced once
 // each); its penalty (once good time is above two seconds, each whole second of bad time takes
 // two seconds of good time and one announced step back); the tear once the strain passes its
-// limit; the landing at ten seconds of good time.
+// limit; the landing at ten seconds of good time. The bands, the strain's growth and whether it
+// tears come from `tolerances` (the standard fight unless the player eased it).
 //
 // Driven by the frame's time and the indicator, in two calls a frame: the play scene's update
 // looks at the indicator (watchGood, watchBad), and its routine pass counts the steps due
@@ -12,6 +13,8 @@
 // that frame's time, because the game has always counted it one frame late.
 #include <array>
 #include <cstdint>
+
+#include "play/PlayRules.h"
 
 namespace brine {
 
@@ -25,6 +28,8 @@ class FightTally {
   float strainLimit = 0.0f;  // a strain above this tears the line
   int announcedSteps = 0;    // multiplier steps already announced
   int penalisedSeconds = 0;  // whole seconds of bad time already penalised
+  // The bands, strain rate and tear rule in use; the play scene may change them at any frame.
+  FightTolerances tolerances;
 
   // --- the update's look at the indicator ---------------------------------------------------------
   // In the good band, a good step is due from the next frame.

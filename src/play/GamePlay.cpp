@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/LevelController.h"
+#include "data/PlayOptions.h"
 #include "data/Utility.h"
 #include "play/HAndPositionInHAndel.h"
 #include "play/LineLinks.h"
@@ -43,6 +44,7 @@ void GamePlay::awake() {
   instance = this;
   postProcessingBehaviour = bc::Camera::main();
   bc::Prefs::setString(Utility::LAST_STATE, Utility::GAME_PLAY);
+  PlayOptions::reload();  // the store may be another one than when they were last read
 }
 
 void GamePlay::onEnable() {
@@ -226,6 +228,7 @@ void GamePlay::setVignette(bool on) {
 }
 
 void GamePlay::update() {
+  applyPlayOptions();
   keyboardControls();
   if (skyboxmat) skyboxmat->setFloat("_Rotation", bc::Time::time() / -5.0f);
   if (bc::GameObject* bait = biatAtStart.get())

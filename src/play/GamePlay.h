@@ -6,7 +6,8 @@
 //
 // The behaviour is split over several files by phase: GamePlay.cpp (set-up and every frame),
 // GamePlayCast.cpp, GamePlayFight.cpp, GamePlayLanding.cpp, GamePlayOffers.cpp (line
-// break, stronger line, extra minute), GamePlayExits.cpp and GamePlayTutorial.cpp.
+// break, stronger line, extra minute), GamePlayExits.cpp, GamePlayTutorial.cpp and
+// GamePlayOptions.cpp (the player's options).
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "data/LevelObjective.h"
 #include "play/FightTally.h"
 #include "play/FightTrace.h"
+#include "play/PlayRules.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"
@@ -198,6 +200,11 @@ class GamePlay : public bc::Behaviour {
   void setVignette(bool on);
   bc::Routine WatchPump();
 
+  // The player's options (GamePlayOptions.cpp): the fight's tolerances each frame and the bands
+  // the catch bar shows for them.
+  void applyPlayOptions();
+  void showBandEdges(const CatchBandEdges& edges);
+
   // Keyboard and mouse wheel drive the reel slider and the cast and pause controls.
   void keyboardControls();
   void reelTouch(bool down);
@@ -206,6 +213,7 @@ class GamePlay : public bc::Behaviour {
   bool tutorialRuns() const;
   void showTaskTiles();
 
+  CatchBandEdges shownBands_ = kStandardBands;  // as the scene builds the bar
   float lineAtBite_ = 0.0f;  // the line's length when the fish took the bait
   bool keyReelHeld_ = false;
   float wheelIdle_ = 0.0f;

@@ -134,16 +134,18 @@ void GamePlay::Failwatch() {
 }
 
 // One sweep of the pull a pass of the loop: each sweep waits a frame, then moves the pull by the
-// step per frame for 100 / difficulty frames, then turns round.
+// step per frame for 100 / difficulty frames, then turns round. An eased fight moves it slower
+// (sweepSpeed) over the same span, so the sweep takes longer but reaches as far.
 bc::Routine GamePlay::BarValueUPDown() {
   while (true) {
     co_await gameFrame();
-    int i = 0;
+    float travelled = 0.0f;  // frames' worth of steps at the level's speed
     const bool falling = upDown;
-    while (100.0f / std::max(level().difficulty, kMinimumDifficulty) > static_cast<float>(i)) {
+    while (100.0f / std::max(level().difficulty, kMinimumDifficulty) > travelled) {
       co_await gameFrame();
-      counterDistannceDummy += falling ? -difficulty : difficulty;
-      ++i;
+      const float speed = fight.tolerances.sweepSpeed;
+      counterDistannceDummy += (falling ? -difficulty : difficulty) * speed;
+      travelled += speed;
     }
     upDown = !falling;
     SecondLevelTutorialController* second = SecondLevelTutorialController::instance.get();

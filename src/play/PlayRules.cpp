@@ -9,10 +9,25 @@
 
 namespace brine {
 
-CatchBand catchBand(float c) {
-  if (c >= 0.4f && c <= 0.6f) return CatchBand::Good;
-  if (c <= 0.3f || c >= 0.7f) return CatchBand::Bad;
+CatchBand catchBand(float c, const CatchBandEdges& edges) {
+  if (c >= edges.goodLow && c <= edges.goodHigh) return CatchBand::Good;
+  if (c <= edges.badLow || c >= edges.badHigh) return CatchBand::Bad;
   return CatchBand::Neutral;
+}
+
+std::array<BandSpan, 5> bandSpans(const CatchBandEdges& e) {
+  return {{{0.0f, e.badLow}, {e.badLow, e.goodLow}, {e.goodLow, e.goodHigh}, {e.goodHigh, e.badHigh}, {e.badHigh, 1.0f}}};
+}
+
+FightTolerances fightTolerances(bool relaxedFight, bool noLineBreaks) {
+  FightTolerances t;
+  if (relaxedFight) {
+    t.bands = kRelaxedBands;
+    t.sweepSpeed = 0.6f;
+    t.strainRate = 0.5f;
+  }
+  t.lineCanTear = !noLineBreaks;
+  return t;
 }
 
 int formatClock(float seconds, char* out, int capacity) {

@@ -12,9 +12,36 @@
 
 namespace brine {
 
-// Bands of the catch indicator value: the good and bad bands include their ends.
+// Bands of the catch indicator value: the good and bad bands include their ends. Good is
+// [goodLow, goodHigh]; bad is at or below badLow and at or above badHigh; neutral between.
 enum class CatchBand { Good, Neutral, Bad };
-CatchBand catchBand(float indicator);
+struct CatchBandEdges {
+  float goodLow = 0.4f;
+  float goodHigh = 0.6f;
+  float badLow = 0.3f;
+  float badHigh = 0.7f;
+};
+inline constexpr CatchBandEdges kStandardBands{};
+inline constexpr CatchBandEdges kRelaxedBands{0.3f, 0.7f, 0.2f, 0.8f};
+CatchBand catchBand(float indicator, const CatchBandEdges& edges = kStandardBands);
+
+// The bar's five bands from the bottom (bad, neutral, good, neutral, bad), as spans of the value.
+struct BandSpan {
+  float from, to;
+};
+std::array<BandSpan, 5> bandSpans(const CatchBandEdges& edges);
+
+// How forgiving the fight is: the bands, the pull's sweep speed as a share of the level's, the
+// rate strain grows at and whether strain may tear the line. The standard fight is the default;
+// the relaxed fight widens the bands, slows the pull to 0.6 and halves the strain. The clock,
+// prices and rewards never change with it.
+struct FightTolerances {
+  CatchBandEdges bands = kStandardBands;
+  float sweepSpeed = 1.0f;
+  float strainRate = 1.0f;
+  bool lineCanTear = true;
+};
+FightTolerances fightTolerances(bool relaxedFight, bool noLineBreaks);
 
 // A level's difficulty never drops below this through stronger lines, so the fish always pulls.
 inline constexpr float kMinimumDifficulty = 0.1f;

@@ -28,6 +28,7 @@ void LevelComplete::start() {
   const LevelObjective* L = lc ? &lc->currentlevelObjective : nullptr;
   if (L && L->levelstatus == Utility::TASK_COMPLETE) {
     if (bc::Animator* caption = leveltTextanimator.get()) caption->setTrigger("Complete");
+    if (bc::GameObject* mark = assistedMark.get()) mark->setActive(lc->levelAssisted);
     if (L->levelnumber >= bc::Prefs::getInt(Utility::LAST_UNLOCKED_LEVEL, 0))
       bc::Prefs::setInt(Utility::LAST_UNLOCKED_LEVEL, L->levelnumber);
     if (AudioController* audio = AudioController::instance.get()) audio->WinSoundPLay();

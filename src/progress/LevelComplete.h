@@ -17,6 +17,7 @@ class LevelComplete : public bc::Behaviour {
   bc::Ref<bc::Text> coinText;
   bc::Ref<bc::GameObject> CONTINUEBUTTON;
   bc::Ref<bc::Text> points;
+  bc::Ref<bc::GameObject> assistedMark;  // shown on a win with the fight eased
   std::vector<bc::Ref<bc::GameObject>> buttonToDeActivate;  // hidden after the last level, 20
 
   bc::Routine CoinUpdate();

@@ -153,7 +153,10 @@ void ObjectiveComplete::Continue() {
     addToStored(Utility::COIN, levelCoinReward(allowance, L.totaltime));
     if (L.levelnumber >= bc::Prefs::getInt(Utility::LAST_UNLOCKED_LEVEL, 0))
       bc::Prefs::setInt(Utility::LAST_UNLOCKED_LEVEL, L.levelnumber);
+    // The mark of the latest win: an eased fight anywhere in the level makes the result assisted.
+    bc::Prefs::setInt(Utility::levelAssistedKey(L.levelnumber), lc->levelAssisted ? 1 : 0);
   });
+  if (lc->levelAssisted) bc::logLine("Level " + std::to_string(L.levelnumber) + " won assisted");
 
   loadSceneFaded(Utility::LEVEL_WIN);
 }

@@ -13,6 +13,7 @@
 #include "scenes/GamePlayScene.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@
 #include "play/FightReplayPanel.h"
 #include "play/GamePlay.h"
 #include "play/HAndPositionInHAndel.h"
+#include "play/PlayRules.h"
 #include "play/SecondLevelTutorialController.h"
 #include "play/Timer.h"
 #include "play/TutorialController.h"
@@ -42,6 +44,7 @@
 #include "platform/render/Texture.h"
 #include "progress/ObjectiveComplete.h"
 #include "shell/AdMob.h"
+#include "shell/PlayOptionsPanel.h"
 #include "world/AnimatorContoleerScript.h"
 #include "world/AudioControlOfUnderWater.h"
 #include "world/BasicAI.h"
@@ -793,18 +796,19 @@ Multiplier buildMultiplier(GameObject* column) {
 void addCatchBands(GameObject* bar) {
   GameObject* bands = ui::fill(bar, "Bands", 6.0f);
   struct Band {
-    float from, to;
     vec4 colour;
     float width, stripes;
   };
-  const Band list[] = {{0.0f, 0.3f, rgb(214, 54, 44), 34, 7}, {0.3f, 0.4f, rgb(240, 180, 40), 46, 14},
-                       {0.4f, 0.6f, rgb(60, 200, 90), 58, 0}, {0.6f, 0.7f, rgb(240, 180, 40), 46, 14},
-                       {0.7f, 1.0f, rgb(214, 54, 44), 34, 7}};
-  for (const Band& band : list) {
+  // The play scene moves the edges when the player eases the fight (GamePlay::showBandEdges).
+  const std::array<BandSpan, 5> spans = bandSpans(kStandardBands);
+  const Band list[] = {{rgb(214, 54, 44), 34, 7}, {rgb(240, 180, 40), 46, 14}, {rgb(60, 200, 90), 58, 0},
+                       {rgb(240, 180, 40), 46, 14}, {rgb(214, 54, 44), 34, 7}};
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const Band& band = list[i];
     GameObject* o = GameObject::create("Band", bands);
     auto* r = o->addComponent<bc::UiRect>();
-    r->anchorMin = {0.5f, 1.0f - band.to};
-    r->anchorMax = {0.5f, 1.0f - band.from};
+    r->anchorMin = {0.5f, 1.0f - spans[i].to};
+    r->anchorMax = {0.5f, 1.0f - spans[i].from};
     r->size = {band.width, -2.0f};
     auto* img = o->addComponent<bc::Image>();
     img->color = band.colour;
@@ -1219,6 +1223,9 @@ Modals buildModals(GameObject* canvas, const Controllers& c) {
   m.pause = modal(canvas, "pausePanel", "PAUSED", nullptr, "The fish waits for nobody...", colors::buttonBlue, colors::text);
   action(m.pause, "Resume", "RESUME", {-150, 150}, colors::buttonGreen, c.call(&GamePlay::Resume));
   action(m.pause, "MainmenuBack", "LEVELS", {150, 150}, colors::button, c.call(&GamePlay::MainmenuBack));
+  ui::button(m.pause, "PlayOptions", "Play options", {0.5f, 0.5f}, {0, 72}, {260, 52}, colors::buttonBlue, 24)->addListener([] {
+    PlayOptionsPanel::open();
+  });
 
   m.torn = modal(canvas, "TornPanel", "THE LINE BROKE!", nullptr, "Keep the marker out of the red to spare the line.", colors::buttonRed, colors::buttonRed);
   action(m.torn, "TornedUIReplay", "REPLAY", {-150, 150}, colors::button, c.call(&GamePlay::TornedUIReplay));

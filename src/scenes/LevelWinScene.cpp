@@ -97,6 +97,9 @@ void buildLevelWinScene(bc::Scene&) {
                          {{0.0f, {0, 0, 0}}, {0.1f, {0, 0, -5}}, {0.2f, {0, 0, 5}}, {0.3f, {0, 0, -3}}, {0.45f, {0, 0, 0}}})};
     captionAnimator->addClip("Failed", lost);
   }
+  // A small note under the caption: this win had the fight eased.
+  bc::Text* assisted = ui::text(card, "AssistedMark", "assisted", {0.5f, 0.0f}, {0, 128}, {300, 28}, 22, models::rgb(150, 200, 255));
+  assisted->gameObject().setActive(false);
   ui::image(card, "Rule", {1.0f, 0.83f, 0.25f, 0.45f}, {0.5f, 0.0f}, {0, 150}, {760, 3})->raycastTarget = false;
 
   bc::Text* coins = reward(card, "Coins", "COINS", "Ui/Coin", "coinText", {-190, 0}, colors::gold);
@@ -126,6 +129,7 @@ void buildLevelWinScene(bc::Scene&) {
   r->coinText = coins;
   r->CONTINUEBUTTON = &next->gameObject();
   r->points = points;
+  r->assistedMark = &assisted->gameObject();
   r->buttonToDeActivate = {&nextBadge->gameObject()};
 }
 

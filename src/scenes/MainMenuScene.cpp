@@ -22,6 +22,7 @@
 #include "shell/AccountPanel.h"
 #include "shell/FireBaseController.h"
 #include "shell/JournalPanel.h"
+#include "shell/PlayOptionsPanel.h"
 #include "shell/PracticePanel.h"
 #include "shell/MainMenu.h"
 #include "shell/RateApp.h"
@@ -265,21 +266,25 @@ bc::GameObject* buildSettingPanel(bc::GameObject* canvas, MainMenu* menu, bc::Bu
   dismiss->pressedColor = dismiss->normalColor;  // the shade does not flash
   bind(dismiss, ref, &MainMenu::SettingOnclick);
 
-  bc::Image* box = ui::image(w, "Box", kWindow, {0.5f, 0.5f}, {0, 0}, {440, 560}, 28.0f);
+  // 600 high: it fits the lowest canvas (a 2.17:1 phone is 652 reference pixels high).
+  bc::Image* box = ui::image(w, "Box", kWindow, {0.5f, 0.5f}, {0, 0}, {440, 600}, 28.0f);
   box->outlineColor = {1.0f, 1.0f, 1.0f, 0.15f};
   box->outlineWidth = 3.0f;
   bc::GameObject* b = &box->gameObject();
   ui::text(b, "Title", "Settings", {0.5f, 0.0f}, {0, 46}, {380, 56}, 40.0f, c::gold);
-  ui::text(b, "MusicLabel", "Music", {0.0f, 0.0f}, {120, 130}, {170, 44}, 30.0f, c::text, bc::TextAnchor::MiddleLeft);
-  ui::text(b, "SoundLabel", "Sound", {0.0f, 0.0f}, {120, 222}, {170, 44}, 30.0f, c::text, bc::TextAnchor::MiddleLeft);
-  bc::Button* music = iconButton(b, "music", {1.0f, 0.0f}, {-115, 130}, {150, 75});
-  bc::Button* sound = iconButton(b, "sound", {1.0f, 0.0f}, {-115, 222}, {150, 75});
+  ui::text(b, "MusicLabel", "Music", {0.0f, 0.0f}, {120, 124}, {170, 44}, 30.0f, c::text, bc::TextAnchor::MiddleLeft);
+  ui::text(b, "SoundLabel", "Sound", {0.0f, 0.0f}, {120, 210}, {170, 44}, 30.0f, c::text, bc::TextAnchor::MiddleLeft);
+  bc::Button* music = iconButton(b, "music", {1.0f, 0.0f}, {-115, 124}, {150, 75});
+  bc::Button* sound = iconButton(b, "sound", {1.0f, 0.0f}, {-115, 210}, {150, 75});
   bind(music, ref, &MainMenu::ChangeMusic);
   bind(sound, ref, &MainMenu::ChangeSound);
   menu->music = music;
   menu->sound = sound;
-  accountButton = ui::button(b, "Account", "Account", {0.5f, 0.0f}, {0, 316}, {240, 64}, c::buttonBlue, 28.0f);
-  saveCodeButton = ui::button(b, "SaveCode", "Save code", {0.5f, 0.0f}, {0, 398}, {240, 64}, c::buttonBlue, 28.0f);
+  accountButton = ui::button(b, "Account", "Account", {0.5f, 0.0f}, {0, 298}, {240, 64}, c::buttonBlue, 28.0f);
+  saveCodeButton = ui::button(b, "SaveCode", "Save code", {0.5f, 0.0f}, {0, 374}, {240, 64}, c::buttonBlue, 28.0f);
+  ui::button(b, "PlayOptions", "Play options", {0.5f, 0.0f}, {0, 450}, {240, 64}, c::buttonBlue, 28.0f)->addListener([] {
+    PlayOptionsPanel::open();
+  });
   bind(ui::button(b, "CloseSettings", "Done", {0.5f, 1.0f}, {0, -52}, {240, 64}, kQuietButton, 28.0f), ref,
        &MainMenu::SettingOnclick);
   w->setActive(false);  // closed on every entry; "Open" shows it

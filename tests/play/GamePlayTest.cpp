@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "PlayWorld.h"
 #include "scenes/GamePlayScene.h"
+#include "data/PlayOptions.h"
 #include "data/Utility.h"
 #include "play/PlayRules.h"
 #include "play/Timer.h"
@@ -227,6 +229,58 @@ TEST(GamePlayFight, APausedFightKeepsJudgingTheLastIndicatorValue) {
   EXPECT_NEAR(f.play->ropebreaktime, before - 0.5f, 0.03f);  // strain relaxes at half speed
   f.play->Resume();
   EXPECT_TRUE(f.clock().canStart);
+}
+
+// The relaxed fight switched on in the middle of a fight: from the next frame the indicator is
+// judged by the wide bands, the bar shows them, the pull slows to 0.6 and the level is marked.
+TEST(GamePlayFight, AssistSwitchedOnMidFightChangesTheBandsAtOnce) {
+  struct OptionsOff {
+    ~OptionsOff() {
+      PlayOptions::store(PlayOption::RelaxedFight, false);
+    }
+  } restore;
+  Fishing f(4, [](LevelObjective& l) { l.torn_Time = 100.0f; });
+  f.castAndWaitForBite();
+  f.touchReel();
+  f.hold(&Fishing::reelCentred, 10);
+  // 0.65: neutral in the standard bands, good in the relaxed ones.
+  const auto reelToNeutral = [&] { f.play->slider->setValue(std::clamp(1.3f - f.play->counterDistannceDummy, 0.0f, 1.0f)); };
+  for (int i = 0; i < 20; ++i) {
+    reelToNeutral();
+    f.world.frames(1);
+  }
+  ASSERT_NEAR(f.play->catchBar->value(), 0.65f, 0.02f);
+  const float goodBefore = f.play->timer;
+  EXPECT_FALSE(f.world.controller->levelAssisted);
+  bc::GameObject* bands = f.play->catchBar->gameObject().find("Bands");
+  ASSERT_NE(bands, nullptr);
+  const auto goodBandBottom = [&] { return 1.0f - bands->child(2)->getComponent<bc::UiRect>()->anchorMax.y; };
+  EXPECT_FLOAT_EQ(goodBandBottom(), 0.4f);
+
+  PlayOptions::store(PlayOption::RelaxedFight, true);
+  reelToNeutral();
+  f.world.frames(1);
+  EXPECT_EQ(f.play->fight.tolerances.bands.goodLow, 0.3f);
+  EXPECT_FLOAT_EQ(goodBandBottom(), 0.3f);
+  EXPECT_TRUE(f.world.controller->levelAssisted);
+  // Each frame the pull moves by 0.6 of the level's step (or stands, where a sweep turns).
+  int moved = 0;
+  for (int i = 0; i < 10; ++i) {
+    const float pullBefore = f.play->counterDistannceDummy;
+    reelToNeutral();
+    f.world.frames(1);
+    const float step = std::fabs(f.play->counterDistannceDummy - pullBefore);
+    if (step == 0.0f) continue;
+    EXPECT_NEAR(step, 0.6f * f.play->difficulty, 1e-5f);
+    ++moved;
+  }
+  EXPECT_GE(moved, 8);
+  EXPECT_GT(f.play->timer, goodBefore + 0.1f);  // 0.65 now counts as good time
+
+  PlayOptions::store(PlayOption::RelaxedFight, false);
+  f.world.frames(1);
+  EXPECT_FLOAT_EQ(goodBandBottom(), 0.4f);
+  EXPECT_TRUE(f.world.controller->levelAssisted);  // the mark stays for the level
 }
 
 TEST(GamePlayFight, TimeUpFreezesThePullTheIndicatorAndTheAccounting) {

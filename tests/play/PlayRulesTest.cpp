@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <set>
 #include <string>
@@ -21,6 +22,49 @@ TEST(CatchBand, EndsOfTheGoodAndBadBandsBelongToThem) {
                         {0.6f, CatchBand::Good},     {0.6001f, CatchBand::Neutral}, {0.6999f, CatchBand::Neutral},
                         {0.7f, CatchBand::Bad},      {1.02f, CatchBand::Bad}};
   for (const Case& c : cases) EXPECT_EQ(catchBand(c.c), c.band) << c.c;
+}
+
+TEST(CatchBand, TheRelaxedEdgesWidenEveryBand) {
+  struct Case {
+    float c;
+    CatchBand band;
+  };
+  const Case cases[] = {{0.2f, CatchBand::Bad},     {0.2001f, CatchBand::Neutral}, {0.2999f, CatchBand::Neutral},
+                        {0.3f, CatchBand::Good},    {0.7f, CatchBand::Good},       {0.7001f, CatchBand::Neutral},
+                        {0.7999f, CatchBand::Neutral}, {0.8f, CatchBand::Bad}};
+  for (const Case& c : cases) EXPECT_EQ(catchBand(c.c, kRelaxedBands), c.band) << c.c;
+}
+
+TEST(CatchBand, TheBarsSpansMeetAtTheEdgesInUse) {
+  for (const CatchBandEdges& edges : {kStandardBands, kRelaxedBands}) {
+    const std::array<BandSpan, 5> spans = bandSpans(edges);
+    EXPECT_EQ(spans[0].from, 0.0f);
+    EXPECT_EQ(spans[4].to, 1.0f);
+    for (std::size_t i = 1; i < spans.size(); ++i) EXPECT_EQ(spans[i].from, spans[i - 1].to);
+    EXPECT_EQ(spans[2].from, edges.goodLow);
+    EXPECT_EQ(spans[2].to, edges.goodHigh);
+    EXPECT_EQ(spans[0].to, edges.badLow);
+    EXPECT_EQ(spans[4].from, edges.badHigh);
+  }
+}
+
+TEST(FightTolerances, OnlyTheSwitchedOnEasingsChange) {
+  struct Case {
+    bool relaxed, noBreaks;
+    float goodLow, sweep, strainRate;
+    bool canTear;
+  };
+  const Case cases[] = {{false, false, 0.4f, 1.0f, 1.0f, true},
+                        {true, false, 0.3f, 0.6f, 0.5f, true},
+                        {false, true, 0.4f, 1.0f, 1.0f, false},
+                        {true, true, 0.3f, 0.6f, 0.5f, false}};
+  for (const Case& c : cases) {
+    const FightTolerances t = fightTolerances(c.relaxed, c.noBreaks);
+    EXPECT_EQ(t.bands.goodLow, c.goodLow);
+    EXPECT_EQ(t.sweepSpeed, c.sweep);
+    EXPECT_EQ(t.strainRate, c.strainRate);
+    EXPECT_EQ(t.lineCanTear, c.canTear);
+  }
 }
 
 TEST(ClockLabel, MinutesAndSecondsWithTheCarryAndNoNegativeTime) {

@@ -1,0 +1,71 @@
+#include "data/PlayOptions.h"
+
+#include "data/Utility.h"
+#include "platform/core/Prefs.h"
+
+namespace brine {
+namespace {
+PlayOptions options;
+bool loaded = false;
+
+PlayOptions& storage() {
+  if (!loaded) PlayOptions::reload();
+  return options;
+}
+}  // namespace
+
+bool PlayOptions::get(PlayOption option) const {
+  switch (option) {
+    case PlayOption::RelaxedFight: return relaxedFight;
+    case PlayOption::NoLineBreaks: return noLineBreaks;
+    case PlayOption::OneButtonReel: return oneButtonReel;
+    case PlayOption::TapToGrabReel: return tapToGrabReel;
+  }
+  return false;
+}
+
+void PlayOptions::set(PlayOption option, bool on) {
+  switch (option) {
+    case PlayOption::RelaxedFight: relaxedFight = on; break;
+    case PlayOption::NoLineBreaks: noLineBreaks = on; break;
+    case PlayOption::OneButtonReel: oneButtonReel = on; break;
+    case PlayOption::TapToGrabReel: tapToGrabReel = on; break;
+  }
+}
+
+const PlayOptions& PlayOptions::current() { return storage(); }
+
+void PlayOptions::reload() {
+  loaded = true;
+  for (int i = 0; i < kPlayOptionCount; ++i) {
+    const auto option = static_cast<PlayOption>(i);
+    options.set(option, bc::Prefs::getInt(key(option), 0) == 1);
+  }
+}
+
+void PlayOptions::store(PlayOption option, bool on) {
+  storage().set(option, on);
+  bc::Prefs::setInt(key(option), on ? 1 : 0);
+}
+
+std::string_view PlayOptions::key(PlayOption option) {
+  switch (option) {
+    case PlayOption::RelaxedFight: return Utility::ASSIST_RELAXED_FIGHT;
+    case PlayOption::NoLineBreaks: return Utility::ASSIST_NO_LINE_BREAKS;
+    case PlayOption::OneButtonReel: return Utility::ONE_BUTTON_REEL;
+    case PlayOption::TapToGrabReel: return Utility::TAP_TO_GRAB_REEL;
+  }
+  return Utility::ASSIST_RELAXED_FIGHT;
+}
+
+std::string_view PlayOptions::label(PlayOption option) {
+  switch (option) {
+    case PlayOption::RelaxedFight: return "Relaxed fight";
+    case PlayOption::NoLineBreaks: return "No line breaks";
+    case PlayOption::OneButtonReel: return "One-button reel";
+    case PlayOption::TapToGrabReel: return "Tap to grab reel";
+  }
+  return "";
+}
+
+}  // namespace brine

@@ -1,0 +1,37 @@
+#pragma once
+// The player's own ways of playing, each off until turned on and kept in the save store: the
+// relaxed fight and its no-line-breaks switch, the one-button reel and the tap-to-grab reel.
+// The play scene reads them every frame, so a change made in the pause panel holds at once; the
+// values are kept in memory too, so that reading them costs no store look-up.
+#include <string>
+#include <string_view>
+
+namespace brine {
+
+enum class PlayOption { RelaxedFight, NoLineBreaks, OneButtonReel, TapToGrabReel };
+inline constexpr int kPlayOptionCount = 4;
+
+struct PlayOptions {
+  bool relaxedFight = false;   // wider bands, slower pull, half the strain
+  bool noLineBreaks = false;   // strain never tears the line
+  bool oneButtonReel = false;  // hold one button to wind the reel up, release to let it fall
+  bool tapToGrabReel = false;  // a tap grabs the reel slider, the next tap lets it go
+
+  // Whether this set changes the fight's tolerances (what marks a result as assisted).
+  bool assists() const { return relaxedFight || noLineBreaks; }
+  bool get(PlayOption option) const;
+  void set(PlayOption option, bool on);
+
+  // The set in use: loaded from the store on first use and after reload().
+  static const PlayOptions& current();
+  // Reads every option from the store again (a save code may have replaced it).
+  static void reload();
+  // Turns one option on or off and stores it at once.
+  static void store(PlayOption option, bool on);
+
+  static std::string_view key(PlayOption option);
+  // What the settings show for it: "Relaxed fight" and so on.
+  static std::string_view label(PlayOption option);
+};
+
+}  // namespace brine
