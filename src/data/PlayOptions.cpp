@@ -58,6 +58,12 @@ std::string_view PlayOptions::key(PlayOption option) {
   return Utility::ASSIST_RELAXED_FIGHT;
 }
 
+bool anyLevelWonAssisted() {
+  for (int level = 1; level <= 21; ++level)
+    if (bc::Prefs::getInt(Utility::levelAssistedKey(level), 0) == 1) return true;
+  return false;
+}
+
 std::string_view PlayOptions::label(PlayOption option) {
   switch (option) {
     case PlayOption::RelaxedFight: return "Relaxed fight";

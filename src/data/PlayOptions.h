@@ -34,4 +34,8 @@ struct PlayOptions {
   static std::string_view label(PlayOption option);
 };
 
+// Whether any level's latest win had the fight eased (Utility::levelAssistedKey): then the points
+// total is an assisted score and goes on the assisted board.
+bool anyLevelWonAssisted();
+
 }  // namespace brine

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "data/PlayOptions.h"
 #include "platform/core/Log.h"
 #include "shell/GameServices.h"
 #include "shell/LeaderboardScreen.h"
@@ -46,7 +47,12 @@ void LeaderboardManager::ReportScore(std::int64_t score) {
     done(false);
     return;
   }
-  client->reportScore(services().settings.leaderboardId, score, done);
+  client->reportScore(boardId(anyLevelWonAssisted()), score, done);
+}
+
+std::string LeaderboardManager::boardId(bool assisted) {
+  const std::string& id = services().settings.leaderboardId;
+  return assisted && !id.empty() ? id + "-assisted" : id;
 }
 
 void LeaderboardManager::ShowLeaderboard() {
@@ -56,11 +62,17 @@ void LeaderboardManager::ShowLeaderboard() {
     return;
   }
   std::weak_ptr<bc::GamesServiceClient> weak = client;
-  client->loadPlayerScores(services().settings.leaderboardId, LeaderboardScreen::kRecentCount,
-                           [weak](const bc::PlayerScores& scores) {
-                             auto live = weak.lock();
-                             LeaderboardScreen::open(scores, live ? live->playerName() : std::string());
-                           });
+  client->loadPlayerScores(boardId(false), LeaderboardScreen::kRecentCount, [weak](const bc::PlayerScores& scores) {
+    auto live = weak.lock();
+    if (!live) {
+      LeaderboardScreen::open(scores, std::string());
+      return;
+    }
+    live->loadPlayerScores(boardId(true), LeaderboardScreen::kRecentCount, [weak, scores](const bc::PlayerScores& assisted) {
+      auto still = weak.lock();
+      LeaderboardScreen::open(scores, still ? still->playerName() : std::string(), assisted);
+    });
+  });
 }
 
 }  // namespace brine

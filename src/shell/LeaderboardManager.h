@@ -3,6 +3,7 @@
 // score, and the leaderboard screen. Static only; outcomes arrive later and only write the log
 // or the signed-in flag.
 #include <cstdint>
+#include <string>
 
 namespace brine {
 
@@ -13,8 +14,11 @@ class LeaderboardManager {
 
   static void Initialize();
   static void Authenticate();
+  // Goes on the assisted board (the leaderboard id + "-assisted") when the points include a win
+  // with the fight eased, so assisted and unassisted bests stay apart.
   static void ReportScore(std::int64_t score);
-  // Shows the player's best and recent scores over the current scene.
+  static std::string boardId(bool assisted);
+  // Shows the player's best and recent scores of both boards over the current scene.
   static void ShowLeaderboard();
 };
 

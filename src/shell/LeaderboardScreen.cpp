@@ -1,11 +1,16 @@
 #include "shell/LeaderboardScreen.h"
 
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
 #include "content/UiBuilder.h"
 #include "platform/core/Engine.h"
 
 namespace brine {
+namespace {
+const glm::vec4 kAssistedColour{0.59f, 0.78f, 1.0f, 1.0f};  // as on the result screen
+}  // namespace
 
 std::string localDateText(double secondsSinceEpoch) {
   const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
@@ -26,7 +31,8 @@ void LeaderboardScreen::close() {
   bc::destroy(&gameObject());
 }
 
-LeaderboardScreen* LeaderboardScreen::open(const bc::PlayerScores& scores, const std::string& playerName) {
+LeaderboardScreen* LeaderboardScreen::open(const bc::PlayerScores& scores, const std::string& playerName,
+                                           const bc::PlayerScores& assisted) {
   bc::Engine* engine = bc::Engine::current();
   if (!engine) return nullptr;
   namespace c = ui::colors;
@@ -46,19 +52,36 @@ LeaderboardScreen* LeaderboardScreen::open(const bc::PlayerScores& scores, const
   if (!scores.loaded) bestLine = "The leaderboard cannot be reached right now.";
   else if (!scores.best) bestLine = "No score yet: finish a level to get on the board.";
   else bestLine = "Best: " + std::to_string(*scores.best) + " points";
-  ui::text(window, "Best", bestLine, {0.5f, 0.0f}, {0, 154}, {700, 52}, scores.best ? 38.0f : 28.0f);
+  ui::text(window, "Best", bestLine, {0.5f, 0.0f}, {0, 150}, {700, 48}, scores.best ? 38.0f : 28.0f);
+  const bool anyAssisted = assisted.loaded && assisted.best;
+  if (anyAssisted)
+    ui::text(window, "AssistedBest", "Best assisted: " + std::to_string(*assisted.best) + " points", {0.5f, 0.0f}, {0, 190},
+             {700, 32}, 24.0f, kAssistedColour);
 
-  if (scores.loaded && !scores.recent.empty()) {
-    ui::text(window, "RecentTitle", "Recent scores", {0.5f, 0.0f}, {0, 206}, {700, 34}, 26.0f, c::gold);
-    int row = 0;
-    for (const bc::LeaderboardEntry& entry : scores.recent) {
-      if (row >= kRecentCount) break;
-      const float y = 242.0f + 28.0f * static_cast<float>(row);
-      ui::text(window, "Score" + std::to_string(row), std::to_string(entry.score), {0.5f, 0.0f}, {-150, y}, {260, 28}, 24.0f,
+  // Both boards' reports, newest first, the assisted ones marked.
+  struct Row {
+    bc::LeaderboardEntry entry;
+    bool assisted;
+  };
+  std::vector<Row> rows;
+  if (scores.loaded)
+    for (const bc::LeaderboardEntry& entry : scores.recent) rows.push_back({entry, false});
+  if (assisted.loaded)
+    for (const bc::LeaderboardEntry& entry : assisted.recent) rows.push_back({entry, true});
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.entry.time > b.entry.time; });
+  if (!rows.empty()) {
+    const float top = anyAssisted ? 228.0f : 206.0f;
+    ui::text(window, "RecentTitle", "Recent scores", {0.5f, 0.0f}, {0, top}, {700, 34}, 26.0f, c::gold);
+    for (int row = 0; row < static_cast<int>(rows.size()) && row < kRecentCount; ++row) {
+      const Row& r = rows[static_cast<std::size_t>(row)];
+      const float y = top + 36.0f + 28.0f * static_cast<float>(row);
+      ui::text(window, "Score" + std::to_string(row), std::to_string(r.entry.score), {0.5f, 0.0f}, {-200, y}, {200, 28}, 24.0f,
                c::text, bc::TextAnchor::MiddleRight);
-      ui::text(window, "Date" + std::to_string(row), localDateText(entry.time), {0.5f, 0.0f}, {150, y}, {300, 28}, 22.0f,
+      ui::text(window, "Date" + std::to_string(row), localDateText(r.entry.time), {0.5f, 0.0f}, {60, y}, {260, 28}, 22.0f,
                c::text, bc::TextAnchor::MiddleLeft);
-      ++row;
+      if (r.assisted)
+        ui::text(window, "Assisted" + std::to_string(row), "assisted", {0.5f, 0.0f}, {270, y}, {140, 28}, 20.0f,
+                 kAssistedColour, bc::TextAnchor::MiddleLeft);
     }
   }
 

@@ -14,8 +14,11 @@ class LeaderboardScreen : public bc::Behaviour {
 
   static constexpr int kRecentCount = 8;
 
-  // Opens the screen with these scores, or replaces the open one's.
-  static LeaderboardScreen* open(const bc::PlayerScores& scores, const std::string& playerName);
+  // Opens the screen with these scores, or replaces the open one's. `assisted` are the scores
+  // made with the fight eased: their best shows on a line of its own, their reports among the
+  // recent ones with a small "assisted" mark.
+  static LeaderboardScreen* open(const bc::PlayerScores& scores, const std::string& playerName,
+                                 const bc::PlayerScores& assisted = {});
   void close();
 
   void awake() override;

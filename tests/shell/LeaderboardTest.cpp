@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ShellWorld.h"
+#include "data/Utility.h"
+#include "platform/core/Prefs.h"
+#include "shell/GameServices.h"
 #include "shell/LeaderboardManager.h"
 #include "shell/LeaderboardScreen.h"
 #include "platform/ui/Widgets.h"
@@ -63,6 +66,43 @@ TEST(Leaderboard, TheScreenShowsTheBestAndRecentScoresUntilBack) {
   world.frames(1);
   EXPECT_FALSE(LeaderboardScreen::instance);
   EXPECT_FALSE(world.find("LeaderboardScreen"));
+}
+
+// Points that include a win with the fight eased go on a board of their own: the plain best is
+// not beaten by them, and the screen shows them apart with a mark.
+TEST(Leaderboard, AssistedScoresKeepABestOfTheirOwn) {
+  ShellWorld world;
+  world.engine.loadScene("Alpha");
+  world.frames(1);
+  LeaderboardManager::Authenticate();
+  world.frames(1);
+  world.games->setReportsSucceed(true);
+  LeaderboardManager::ReportScore(900);
+  bc::Prefs::setInt(Utility::levelAssistedKey(3), 1);
+  LeaderboardManager::ReportScore(2000);
+  world.frames(1);
+  ASSERT_EQ(world.games->reports().size(), 2u);
+  EXPECT_EQ(world.games->reports()[0].leaderboardId, services().settings.leaderboardId);
+  EXPECT_EQ(world.games->reports()[1].leaderboardId, services().settings.leaderboardId + "-assisted");
+  LeaderboardManager::ShowLeaderboard();
+  world.frames(3);
+  ASSERT_TRUE(LeaderboardScreen::instance);
+  bc::GameObject& screen = LeaderboardScreen::instance->gameObject();
+  EXPECT_EQ(screen.find("Window/Best")->getComponent<bc::Text>()->text, "Best: 900 points");
+  ASSERT_TRUE(screen.find("Window/AssistedBest"));
+  EXPECT_EQ(screen.find("Window/AssistedBest")->getComponent<bc::Text>()->text, "Best assisted: 2000 points");
+  // Two rows, one of them marked.
+  int marked = 0;
+  for (int row = 0; row < 2; ++row) {
+    ASSERT_TRUE(screen.find("Window/Score" + std::to_string(row)));
+    if (bc::GameObject* mark = screen.find("Window/Assisted" + std::to_string(row))) {
+      EXPECT_EQ(mark->getComponent<bc::Text>()->text, "assisted");
+      EXPECT_EQ(screen.find("Window/Score" + std::to_string(row))->getComponent<bc::Text>()->text, "2000");
+      ++marked;
+    }
+  }
+  EXPECT_EQ(marked, 1);
+  bc::Prefs::setInt(Utility::levelAssistedKey(3), 0);
 }
 
 TEST(Leaderboard, WithoutTheServiceTheScreenSaysSo) {
