@@ -230,6 +230,7 @@ void GamePlay::setVignette(bool on) {
 void GamePlay::update() {
   applyPlayOptions();
   keyboardControls();
+  oneButtonReel();
   if (skyboxmat) skyboxmat->setFloat("_Rotation", bc::Time::time() / -5.0f);
   if (bc::GameObject* bait = biatAtStart.get())
     if (!fishingRodUp.empty())

@@ -95,6 +95,7 @@ class GamePlay : public bc::Behaviour {
   bc::Ref<bc::GameObject> biatAtStart;  // its child 0 receives the pre-cast bait
   bc::Ref<bc::Slider> slider;
   bc::Ref<bc::GameObject> userslider;
+  bc::Ref<bc::Button> holdToReel;  // the one-button reel's on-screen button, shown while it is on
   bc::Ref<bc::Slider> catchBar;
   bc::Ref<bc::GameObject> throwButton;
   bc::Ref<bc::Text> distance;
@@ -204,6 +205,9 @@ class GamePlay : public bc::Behaviour {
   // the catch bar shows for them.
   void applyPlayOptions();
   void showBandEdges(const CatchBandEdges& edges);
+  // The one-button reel: Space or the on-screen button held winds the reel up at a steady rate,
+  // let go it falls back at the same rate.
+  void oneButtonReel();
 
   // Keyboard and mouse wheel drive the reel slider and the cast and pause controls.
   void keyboardControls();
@@ -216,6 +220,7 @@ class GamePlay : public bc::Behaviour {
   CatchBandEdges shownBands_ = kStandardBands;  // as the scene builds the bar
   float lineAtBite_ = 0.0f;  // the line's length when the fish took the bait
   bool keyReelHeld_ = false;
+  bool oneButtonHeld_ = false;
   float wheelIdle_ = 0.0f;
   bool wheelTouch_ = false;
   bool setUp_ = false;

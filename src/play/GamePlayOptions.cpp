@@ -2,12 +2,20 @@
 // a switch flipped in the pause panel holds at once), the catch bar's bands moved to the edges in
 // use, and the mark on a level played with the fight eased.
 #include "data/LevelController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/ui/UiSystem.h"
 #include "data/PlayOptions.h"
 #include "play/GamePlay.h"
 #include "play/PlayRules.h"
 
 namespace brine {
 namespace {
+// Reel travel per second of the one-button reel, up while held and down when let go: the full
+// reel in 1.25 s, a little quicker than the level-1 fish sweeps the bar (1.65 s), so a player who
+// holds while the marker sinks and lets go while it rises keeps it in the green.
+constexpr float kOneButtonRate = 0.8f;
+
 bool sameEdges(const CatchBandEdges& a, const CatchBandEdges& b) {
   return a.goodLow == b.goodLow && a.goodHigh == b.goodHigh && a.badLow == b.badLow && a.badHigh == b.badHigh;
 }
@@ -37,6 +45,35 @@ void GamePlay::showBandEdges(const CatchBandEdges& edges) {
     }
     ++i;
   }
+}
+
+void GamePlay::oneButtonReel() {
+  const bool on = PlayOptions::current().oneButtonReel;
+  bc::Slider* reel = slider.get();
+  const bool usable = on && reel && reel->interactable && reel->gameObject().activeInHierarchy() && !isPaused;
+  bc::Button* button = holdToReel.get();
+  if (button && button->gameObject().activeSelf() != usable) button->gameObject().setActive(usable);
+  if (!usable) {
+    if (oneButtonHeld_) {
+      oneButtonHeld_ = false;
+      reelTouch(false);
+    }
+    return;
+  }
+  bc::UiSystem* ui = bc::UiSystem::current();
+  if (ui && ui->pressed() == reel) return;  // the pointer has the reel itself
+  bc::GameObject* cast = throwButton.get();
+  const bool spaceCasts = cast && cast->activeInHierarchy();
+  const bool held = (bc::input().key(bc::Key::Space) && !spaceCasts) || (ui && button && ui->pressed() == button);
+  if (held != oneButtonHeld_) {
+    oneButtonHeld_ = held;
+    reelTouch(held);
+  }
+  const float before = reel->value();
+  reel->setValue(before + (held ? 1.0f : -1.0f) * kOneButtonRate * bc::Time::unscaledDeltaTime());
+  if (held && reel->value() != before)
+    for (std::size_t i = 0; i < reel->onDrag.size(); ++i)
+      if (reel->onDrag[i]) reel->onDrag[i]();
 }
 
 }  // namespace brine

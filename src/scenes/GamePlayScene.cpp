@@ -913,6 +913,15 @@ bc::Button* buildCastButton(GameObject* column, const Controllers& controllers) 
   return throwButton;
 }
 
+// The one-button reel's big button, left of the catch bar at the foot of the column; the play
+// scene shows it while that option is on and the reel is in play.
+bc::Button* buildHoldToReel(GameObject* column) {
+  bc::Button* hold = ui::button(column, "HoldToReel", "HOLD TO REEL", {1.0f, 1.0f}, {-470, -(playfield::kReelBottom + 30.0f)},
+                                {240, 120}, colors::buttonGreen, 30);
+  hold->gameObject().setActive(false);
+  return hold;
+}
+
 struct LessonTexts {
   bc::Text* first = nullptr;
   bc::Text* second = nullptr;
@@ -943,6 +952,7 @@ struct Widgets {
   GameObject* fishPointer = nullptr;
   bc::Text* pointerText = nullptr;
   bc::Button* throwButton = nullptr;
+  bc::Button* holdToReel = nullptr;
   LessonTexts lesson;
 };
 
@@ -971,6 +981,7 @@ Widgets buildWidgets(Timer& clock, const Controllers& controllers) {
   w.fishPointer = buildFishPointer(w.gameplaypanel);
   w.pointerText = buildPopUpText(w.gameplaypanel);
   w.throwButton = buildCastButton(column, controllers);
+  w.holdToReel = buildHoldToReel(column);
   w.lesson = buildLessonTexts(w.canvas);
   return w;
 }
@@ -1342,6 +1353,7 @@ struct PlayParts {
 void wireWidgets(GamePlay& g, const Widgets& w) {
   g.slider = w.reel;
   g.userslider = &w.reel->gameObject();
+  g.holdToReel = w.holdToReel;
   g.catchBar = w.catchBar;
   g.throwButton = &w.throwButton->gameObject();
   g.distance = w.distance;

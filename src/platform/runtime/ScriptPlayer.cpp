@@ -274,6 +274,18 @@ bool ScriptPlayer::run(const ScriptCommand& c, Engine& e, Input& input) {
     next(e);
     return false;
   }
+  if (v == "hold" && c.args.size() == 1) {  // a button: pressed and kept pressed until release
+    Button* b = findWidget<Button>(e, c.args[0]);
+    glm::vec2 p;
+    UiSystem* ui = UiSystem::current();
+    if (b && widgetCentre(b->gameObject(), p) && (!ui || ui->selectableAt(p) == b)) {
+      pointer_->press(p);
+      next(e);
+      return false;
+    }
+    if (timedOut(e, 10.0f)) fail(c, "no active, interactable button named '" + c.args[0] + "' within 10 s");
+    return false;
+  }
   if (v == "slider" || v == "hold") {
     if (!needArgs(2)) return false;
     float value = 0;

@@ -8,6 +8,7 @@
 //                      tryclick waits 3 s and goes on quietly
 //   slider NAME V      touch the slider, drag to value V, release
 //   hold NAME V        touch the slider and drag to V, keeping hold; release NAME lets go
+//   hold NAME          press the button and keep it pressed until release
 //   key KEY            press and release a key (Escape, Left, Space, C, ...)
 //   swipe DX DY        drag across the screen by DX, DY pixels
 //   screenshot FILE    write a PNG of the next drawn frame
