@@ -231,6 +231,7 @@ void GamePlay::update() {
   applyPlayOptions();
   keyboardControls();
   oneButtonReel();
+  tapToGrabReel();
   if (skyboxmat) skyboxmat->setFloat("_Rotation", bc::Time::time() / -5.0f);
   if (bc::GameObject* bait = biatAtStart.get())
     if (!fishingRodUp.empty())

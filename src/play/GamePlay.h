@@ -208,6 +208,9 @@ class GamePlay : public bc::Behaviour {
   // The one-button reel: Space or the on-screen button held winds the reel up at a steady rate,
   // let go it falls back at the same rate.
   void oneButtonReel();
+  // Tap to grab: a press on the reel grabs it, and it then follows the pointer without a press
+  // until the next press anywhere lets it go.
+  void tapToGrabReel();
 
   // Keyboard and mouse wheel drive the reel slider and the cast and pause controls.
   void keyboardControls();
@@ -221,6 +224,8 @@ class GamePlay : public bc::Behaviour {
   float lineAtBite_ = 0.0f;  // the line's length when the fish took the bait
   bool keyReelHeld_ = false;
   bool oneButtonHeld_ = false;
+  bool reelGrabbed_ = false;
+  std::int64_t reelGrabbedAt_ = -1;  // the frame of the grabbing press
   float wheelIdle_ = 0.0f;
   bool wheelTouch_ = false;
   bool setUp_ = false;

@@ -76,4 +76,41 @@ void GamePlay::oneButtonReel() {
       if (reel->onDrag[i]) reel->onDrag[i]();
 }
 
+void GamePlay::tapToGrabReel() {
+  const bool on = PlayOptions::current().tapToGrabReel;
+  bc::Slider* reel = slider.get();
+  const bool usable = on && reel && reel->interactable && reel->gameObject().activeInHierarchy() && !isPaused;
+  if (!usable) {
+    if (reelGrabbed_) {
+      reelGrabbed_ = false;
+      reelTouch(false);
+    }
+    return;
+  }
+  bc::Input& in = bc::input();
+  bc::UiSystem* ui = bc::UiSystem::current();
+  const std::int64_t frame = bc::Time::frameCount();
+  if (!reelGrabbed_) {
+    if (in.pointerDown() && ui && ui->pressed() == reel) {
+      reelGrabbed_ = true;
+      reelGrabbedAt_ = frame;
+    }
+    return;
+  }
+  if (in.pointerDown() && frame != reelGrabbedAt_) {
+    reelGrabbed_ = false;
+    reelTouch(false);
+    return;
+  }
+  if (ui && ui->pressed() == reel) return;  // dragged as usual while the press lasts
+  bc::Canvas* canvas = nullptr;
+  for (bc::GameObject* p = &reel->gameObject(); p && !canvas; p = p->parent()) canvas = p->getComponent<bc::Canvas>();
+  if (!canvas) return;
+  const float before = reel->value();
+  reel->setValue(reel->valueAt(bc::UiSystem::toCanvas(*canvas, in.pointerPosition(), bc::screen())));
+  if (reel->value() != before)
+    for (std::size_t i = 0; i < reel->onDrag.size(); ++i)
+      if (reel->onDrag[i]) reel->onDrag[i]();
+}
+
 }  // namespace brine
