@@ -1234,7 +1234,7 @@ Modals buildModals(GameObject* canvas, const Controllers& c) {
   m.pause = modal(canvas, "pausePanel", "PAUSED", nullptr, "The fish waits for nobody...", colors::buttonBlue, colors::text);
   action(m.pause, "Resume", "RESUME", {-150, 150}, colors::buttonGreen, c.call(&GamePlay::Resume));
   action(m.pause, "MainmenuBack", "LEVELS", {150, 150}, colors::button, c.call(&GamePlay::MainmenuBack));
-  ui::button(m.pause, "PlayOptions", "Play options", {0.5f, 0.5f}, {0, 72}, {260, 52}, colors::buttonBlue, 24)->addListener([] {
+  ui::button(m.pause, "PlayOptions", "Play options", {0.5f, 0.5f}, {0, 56}, {260, 52}, colors::buttonBlue, 24)->addListener([] {
     PlayOptionsPanel::open();
   });
 

@@ -78,7 +78,7 @@ PlayOptionsPanel* PlayOptionsPanel::open() {
              c::text, bc::TextAnchor::MiddleLeft);
     ui::text(window, buttonName(option) + "Note", kNotes[static_cast<std::size_t>(i)], {0.0f, 0.0f}, {330, y + 38}, {580, 30},
              19.0f, c::text, bc::TextAnchor::MiddleLeft);
-    bc::Button* flip = ui::button(window, buttonName(option), "", {1.0f, 0.0f}, {-110, y + 16}, {150, 64}, c::buttonBlue, 28.0f);
+    bc::Button* flip = ui::button(window, buttonName(option), "OFF", {1.0f, 0.0f}, {-110, y + 16}, {150, 64}, c::buttonBlue, 28.0f);
     if (bc::GameObject* label = flip->gameObject().find("Text"))
       page->states[static_cast<std::size_t>(i)] = label->getComponent<bc::Text>();
     flip->addListener([ref, option] {
