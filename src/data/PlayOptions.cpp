@@ -20,6 +20,7 @@ bool PlayOptions::get(PlayOption option) const {
     case PlayOption::NoLineBreaks: return noLineBreaks;
     case PlayOption::OneButtonReel: return oneButtonReel;
     case PlayOption::TapToGrabReel: return tapToGrabReel;
+    case PlayOption::AudioCue: return audioCue;
   }
   return false;
 }
@@ -30,6 +31,7 @@ void PlayOptions::set(PlayOption option, bool on) {
     case PlayOption::NoLineBreaks: noLineBreaks = on; break;
     case PlayOption::OneButtonReel: oneButtonReel = on; break;
     case PlayOption::TapToGrabReel: tapToGrabReel = on; break;
+    case PlayOption::AudioCue: audioCue = on; break;
   }
 }
 
@@ -54,6 +56,7 @@ std::string_view PlayOptions::key(PlayOption option) {
     case PlayOption::NoLineBreaks: return Utility::ASSIST_NO_LINE_BREAKS;
     case PlayOption::OneButtonReel: return Utility::ONE_BUTTON_REEL;
     case PlayOption::TapToGrabReel: return Utility::TAP_TO_GRAB_REEL;
+    case PlayOption::AudioCue: return Utility::AUDIO_CUE;
   }
   return Utility::ASSIST_RELAXED_FIGHT;
 }
@@ -70,6 +73,7 @@ std::string_view PlayOptions::label(PlayOption option) {
     case PlayOption::NoLineBreaks: return "No line breaks";
     case PlayOption::OneButtonReel: return "One-button reel";
     case PlayOption::TapToGrabReel: return "Tap to grab reel";
+    case PlayOption::AudioCue: return "Sound cue";
   }
   return "";
 }

@@ -51,6 +51,7 @@ struct Utility {
   static constexpr std::string_view ASSIST_NO_LINE_BREAKS = "BrinecastAssistNoLineBreaks";
   static constexpr std::string_view ONE_BUTTON_REEL = "BrinecastOneButtonReel";
   static constexpr std::string_view TAP_TO_GRAB_REEL = "BrinecastTapToGrabReel";
+  static constexpr std::string_view AUDIO_CUE = "BrinecastAudioCue";
   static constexpr std::string_view LEVEL_ASSISTED = "BrinecastLevelAssisted";
 
   // Other fixed texts: the level result scene (loaded by name, not a scene-list constant), the

@@ -254,6 +254,7 @@ void GamePlay::update() {
     setVignette(fight.watchBad(catchBar->value(), bc::Time::deltaTime(), bc::Time::frameCount(), !tutorialRuns()));
 
   if (rotateScreen) handleSwipes();
+  fightAudioCue();
 }
 
 }  // namespace brine

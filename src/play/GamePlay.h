@@ -17,6 +17,7 @@
 #include "play/FightTally.h"
 #include "play/FightTrace.h"
 #include "play/PlayRules.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"
@@ -95,7 +96,12 @@ class GamePlay : public bc::Behaviour {
   bc::Ref<bc::GameObject> biatAtStart;  // its child 0 receives the pre-cast bait
   bc::Ref<bc::Slider> slider;
   bc::Ref<bc::GameObject> userslider;
-  bc::Ref<bc::Button> holdToReel;  // the one-button reel's on-screen button, shown while it is on
+  bc::Ref<bc::Button> holdToReel;
+  // The fight's sound cue: a tone pitched by the indicator, a second tone in the good band and
+  // strain pulses quickening toward the limit.
+  bc::Ref<bc::AudioSource> cueTone;
+  bc::Ref<bc::AudioSource> cueBand;
+  bc::Ref<bc::AudioSource> cueStrain;  // the one-button reel's on-screen button, shown while it is on
   bc::Ref<bc::Slider> catchBar;
   bc::Ref<bc::GameObject> throwButton;
   bc::Ref<bc::Text> distance;
@@ -211,6 +217,8 @@ class GamePlay : public bc::Behaviour {
   // Tap to grab: a press on the reel grabs it, and it then follows the pointer without a press
   // until the next press anywhere lets it go.
   void tapToGrabReel();
+  // The sound cue, in step with the indicator and the strain, under the sound switch.
+  void fightAudioCue();
 
   // Keyboard and mouse wheel drive the reel slider and the cast and pause controls.
   void keyboardControls();

@@ -8,6 +8,8 @@
 #include "data/PlayOptions.h"
 #include "play/GamePlay.h"
 #include "play/PlayRules.h"
+#include "platform/core/Math.h"
+#include "shell/AudioController.h"
 
 namespace brine {
 namespace {
@@ -111,6 +113,30 @@ void GamePlay::tapToGrabReel() {
   if (reel->value() != before)
     for (std::size_t i = 0; i < reel->onDrag.size(); ++i)
       if (reel->onDrag[i]) reel->onDrag[i]();
+}
+
+void GamePlay::fightAudioCue() {
+  bc::AudioSource* tone = cueTone.get();
+  bc::AudioSource* band = cueBand.get();
+  bc::AudioSource* pulse = cueStrain.get();
+  if (!tone || !band || !pulse) return;
+  AudioController* audio = AudioController::instance.get();
+  const bool soundOn = !audio || audio->IsSoundOn();
+  const bool on = PlayOptions::current().audioCue && soundOn && fishfound && !bfishCaught && !isPaused && catchBar;
+  if (on && !tone->isPlaying()) {
+    // Started once; from then on muted rather than stopped, so a loop never restarts mid-wave.
+    tone->play();
+    band->play();
+    pulse->play();
+  }
+  const float c = catchBar ? bc::clamp01(catchBar->value()) : 0.0f;
+  tone->setPitch(1.0f + c);  // one octave over the bar
+  tone->setMute(!on);
+  band->setMute(!on || catchBand(c, fight.tolerances.bands) != CatchBand::Good);
+  // A practice line without real strain has no limit to near.
+  const float share = fight.strainLimit > 0.0f && fight.strainLimit < 1e30f ? bc::clamp01(fight.strain / fight.strainLimit) : 0.0f;
+  pulse->setPitch(1.0f + 3.0f * share);  // one pulse a second, four at the limit
+  pulse->setMute(!on || share <= 0.0f);
 }
 
 }  // namespace brine

@@ -1380,6 +1380,22 @@ void wirePanels(GamePlay& g, const PlayParts& p) {
 }
 
 // Last, so that everything it sets up already exists.
+// The fight's sound cue: three looping sources the play scene pitches and mutes, silent until
+// the player turns the cue on.
+void buildFightCue(GameObject* controller, GamePlay& g) {
+  GameObject* cue = GameObject::create("FightCue", controller);
+  const auto source = [cue](const char* name) {
+    auto* s = GameObject::create(name, cue)->addComponent<bc::AudioSource>();
+    s->clip = synthesizeSound(name);
+    s->setLoop(true);
+    s->setMute(true);
+    return s;
+  };
+  g.cueTone = source("CueTone");
+  g.cueBand = source("CueBand");
+  g.cueStrain = source("CueStrain");
+}
+
 GamePlay* buildController(const PlayParts& p, const Controllers& controllers) {
   GameObject* controller = GameObject::create("GamePlay");
   auto* g = controller->addComponent<GamePlay>();
@@ -1393,6 +1409,7 @@ GamePlay* buildController(const PlayParts& p, const Controllers& controllers) {
   g->blankRopeEnd = p.line.blankRopeEnd;
   g->biatAtStart = p.line.biatAtStart;
   wireWidgets(*g, p.widgets);
+  buildFightCue(controller, *g);
   g->timerObject = &p.clock->gameObject();
   wirePanels(*g, p);
   g->cameraAnimator = p.cameras.mainMoves;

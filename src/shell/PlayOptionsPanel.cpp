@@ -14,6 +14,7 @@ constexpr std::array<std::string_view, kPlayOptionCount> kNotes{
     "Strain never breaks the line. Results are marked.",
     "Hold Space or the HOLD TO REEL button to wind in; let go to let it fall.",
     "Tap the reel once to grab it and again to let go; no need to keep pressing.",
+    "Hear the fight: a tone rises with the marker, a second joins in the green.",
 };
 
 std::string buttonName(PlayOption option) {
@@ -73,10 +74,10 @@ PlayOptionsPanel* PlayOptionsPanel::open() {
   bc::Ref<PlayOptionsPanel> ref = page;
   for (int i = 0; i < kPlayOptionCount; ++i) {
     const auto option = static_cast<PlayOption>(i);
-    const float y = 126.0f + 104.0f * static_cast<float>(i);
+    const float y = 112.0f + 88.0f * static_cast<float>(i);
     ui::text(window, buttonName(option) + "Label", PlayOptions::label(option), {0.0f, 0.0f}, {250, y}, {420, 40}, 30.0f,
              c::text, bc::TextAnchor::MiddleLeft);
-    ui::text(window, buttonName(option) + "Note", kNotes[static_cast<std::size_t>(i)], {0.0f, 0.0f}, {330, y + 38}, {580, 30},
+    ui::text(window, buttonName(option) + "Note", kNotes[static_cast<std::size_t>(i)], {0.0f, 0.0f}, {330, y + 36}, {580, 30},
              19.0f, c::text, bc::TextAnchor::MiddleLeft);
     bc::Button* flip = ui::button(window, buttonName(option), "OFF", {1.0f, 0.0f}, {-110, y + 16}, {150, 64}, c::buttonBlue, 28.0f);
     if (bc::GameObject* label = flip->gameObject().find("Text"))

@@ -283,6 +283,44 @@ TEST(GamePlayFight, AssistSwitchedOnMidFightChangesTheBandsAtOnce) {
   EXPECT_TRUE(f.world.controller->levelAssisted);  // the mark stays for the level
 }
 
+// The sound cue follows the indicator: the tone's pitch is one octave over the bar, the second
+// tone is heard only in the good band, and the strain pulses quicken as the strain grows.
+TEST(GamePlayFight, TheSoundCueFollowsTheIndicator) {
+  struct OptionsOff {
+    ~OptionsOff() { PlayOptions::store(PlayOption::AudioCue, false); }
+  } restore;
+  Fishing f(4, [](LevelObjective& l) { l.torn_Time = 100.0f; });
+  f.castAndWaitForBite();
+  f.touchReel();
+  f.world.frames(2);
+  bc::AudioSource* tone = f.play->cueTone.get();
+  bc::AudioSource* band = f.play->cueBand.get();
+  bc::AudioSource* pulse = f.play->cueStrain.get();
+  ASSERT_TRUE(tone && band && pulse);
+  EXPECT_TRUE(tone->mute());  // off by default
+  PlayOptions::store(PlayOption::AudioCue, true);
+  for (float target : {0.2f, 0.5f, 0.65f, 0.9f}) {
+    for (int i = 0; i < 3; ++i) {
+      f.play->slider->setValue(std::clamp(2.0f * target - f.play->counterDistannceDummy, 0.0f, 1.0f));
+      f.world.frames(1);
+    }
+    const float c = f.play->catchBar->value();
+    SCOPED_TRACE(c);
+    EXPECT_FALSE(tone->mute());
+    EXPECT_FLOAT_EQ(tone->pitch(), 1.0f + c);
+    EXPECT_EQ(band->mute(), catchBand(c) != CatchBand::Good);
+  }
+  f.hold(&Fishing::reelBad, 60);
+  EXPECT_GT(f.play->ropebreaktime, 0.5f);
+  EXPECT_FALSE(pulse->mute());
+  // The cue is set in the update, before that frame's strain step is counted.
+  EXPECT_NEAR(pulse->pitch(), 1.0f + 3.0f * f.play->ropebreaktime / f.play->ropetornpredefinedTime, 0.01f);
+  EXPECT_GT(pulse->pitch(), 1.01f);
+  PlayOptions::store(PlayOption::AudioCue, false);
+  f.world.frames(1);
+  EXPECT_TRUE(tone->mute() && band->mute() && pulse->mute());
+}
+
 TEST(GamePlayFight, TimeUpFreezesThePullTheIndicatorAndTheAccounting) {
   Fishing f(4, [](LevelObjective& l) { l.torn_Time = 100.0f; });
   f.castAndWaitForBite();

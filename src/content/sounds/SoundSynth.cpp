@@ -4,14 +4,16 @@
 
 #include "content/sounds/AmbientLoops.h"
 #include "content/sounds/EffectSounds.h"
+#include "content/sounds/FightCueSounds.h"
 #include "content/sounds/MusicTracks.h"
 #include "platform/core/Log.h"
 
 namespace brine {
 namespace {
-constexpr std::array<std::string_view, 15> kNames = {
+constexpr std::array<std::string_view, 18> kNames = {
     "ButtonClick", "Sea",     "Reel",    "BoatMotor", "RodSwing", "DropInWater", "RopeTorn", "LevelWon",
-    "LevelLost",   "Music/0", "Music/1", "Music/2",   "Music/3",  "Music/4",     "Music/5"};
+    "LevelLost",   "Music/0", "Music/1", "Music/2",   "Music/3",  "Music/4",     "Music/5", "CueTone",
+    "CueBand",     "CueStrain"};
 constexpr std::array<std::string_view, 5> kEffects = {"RodSwing", "DropInWater", "RopeTorn", "LevelWon",
                                                       "LevelLost"};
 constexpr std::string_view kMusicPrefix = "Music/";
@@ -24,7 +26,8 @@ std::span<const std::string_view> effectSoundNames() { return kEffects; }
 std::string musicSoundName(int index) { return std::string(kMusicPrefix) + std::to_string(index); }
 
 bool isLoopingSound(std::string_view name) {
-  return name == "Sea" || name == "Reel" || name == "BoatMotor" || name.starts_with(kMusicPrefix);
+  return name == "Sea" || name == "Reel" || name == "BoatMotor" || name.starts_with(kMusicPrefix) ||
+         name.starts_with("Cue");
 }
 
 bc::AudioClipPtr synthesizeSound(std::string_view name) {
@@ -37,6 +40,9 @@ bc::AudioClipPtr synthesizeSound(std::string_view name) {
   if (name == "RopeTorn") return synthesizeRopeTorn();
   if (name == "LevelWon") return synthesizeLevelWon();
   if (name == "LevelLost") return synthesizeLevelLost();
+  if (name == "CueTone") return synthesizeCueTone();
+  if (name == "CueBand") return synthesizeCueBand();
+  if (name == "CueStrain") return synthesizeCueStrain();
   if (name.size() == kMusicPrefix.size() + 1 && name.starts_with(kMusicPrefix)) {
     const int index = name.back() - '0';
     if (index >= 0 && index < kMusicTrackCount) return synthesizeMusicTrack(index);
