@@ -21,6 +21,7 @@ bool PlayOptions::get(PlayOption option) const {
     case PlayOption::OneButtonReel: return oneButtonReel;
     case PlayOption::TapToGrabReel: return tapToGrabReel;
     case PlayOption::AudioCue: return audioCue;
+    case PlayOption::Captions: return captions;
   }
   return false;
 }
@@ -32,6 +33,7 @@ void PlayOptions::set(PlayOption option, bool on) {
     case PlayOption::OneButtonReel: oneButtonReel = on; break;
     case PlayOption::TapToGrabReel: tapToGrabReel = on; break;
     case PlayOption::AudioCue: audioCue = on; break;
+    case PlayOption::Captions: captions = on; break;
   }
 }
 
@@ -57,6 +59,7 @@ std::string_view PlayOptions::key(PlayOption option) {
     case PlayOption::OneButtonReel: return Utility::ONE_BUTTON_REEL;
     case PlayOption::TapToGrabReel: return Utility::TAP_TO_GRAB_REEL;
     case PlayOption::AudioCue: return Utility::AUDIO_CUE;
+    case PlayOption::Captions: return Utility::CAPTIONS;
   }
   return Utility::ASSIST_RELAXED_FIGHT;
 }
@@ -74,6 +77,7 @@ std::string_view PlayOptions::label(PlayOption option) {
     case PlayOption::OneButtonReel: return "One-button reel";
     case PlayOption::TapToGrabReel: return "Tap to grab reel";
     case PlayOption::AudioCue: return "Sound cue";
+    case PlayOption::Captions: return "Captions";
   }
   return "";
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The player's own ways of playing, each off until turned on and kept in the save store: the
 // relaxed fight and its no-line-breaks switch, the one-button reel, the tap-to-grab reel and the
-// fight's sound cue.
+// fight's sound cue and captions.
 // The play scene reads them every frame, so a change made in the pause panel holds at once; the
 // values are kept in memory too, so that reading them costs no store look-up.
 #include <string>
@@ -9,8 +9,8 @@
 
 namespace brine {
 
-enum class PlayOption { RelaxedFight, NoLineBreaks, OneButtonReel, TapToGrabReel, AudioCue };
-inline constexpr int kPlayOptionCount = 5;
+enum class PlayOption { RelaxedFight, NoLineBreaks, OneButtonReel, TapToGrabReel, AudioCue, Captions };
+inline constexpr int kPlayOptionCount = 6;
 
 struct PlayOptions {
   bool relaxedFight = false;   // wider bands, slower pull, half the strain
@@ -18,6 +18,7 @@ struct PlayOptions {
   bool oneButtonReel = false;  // hold one button to wind the reel up, release to let it fall
   bool tapToGrabReel = false;  // a tap grabs the reel slider, the next tap lets it go
   bool audioCue = false;       // the fight heard: a tone that follows the indicator, strain pulses
+  bool captions = false;       // a short caption near the centre for each sound of the fight
 
   // Whether this set changes the fight's tolerances (what marks a result as assisted).
   bool assists() const { return relaxedFight || noLineBreaks; }

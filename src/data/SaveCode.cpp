@@ -66,6 +66,7 @@ constexpr std::array kRules{
     KeyRule{Utility::ONE_BUTTON_REEL, Kind::Int},
     KeyRule{Utility::TAP_TO_GRAB_REEL, Kind::Int},
     KeyRule{Utility::AUDIO_CUE, Kind::Int},
+    KeyRule{Utility::CAPTIONS, Kind::Int},
     KeyRule{Utility::LEVEL_ASSISTED, Kind::Int, 0, 1, 0, 1, kLevelCount},
 };
 

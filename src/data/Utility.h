@@ -52,6 +52,7 @@ struct Utility {
   static constexpr std::string_view ONE_BUTTON_REEL = "BrinecastOneButtonReel";
   static constexpr std::string_view TAP_TO_GRAB_REEL = "BrinecastTapToGrabReel";
   static constexpr std::string_view AUDIO_CUE = "BrinecastAudioCue";
+  static constexpr std::string_view CAPTIONS = "BrinecastCaptions";
   static constexpr std::string_view LEVEL_ASSISTED = "BrinecastLevelAssisted";
 
   // Other fixed texts: the level result scene (loaded by name, not a scene-list constant), the

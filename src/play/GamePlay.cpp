@@ -255,6 +255,7 @@ void GamePlay::update() {
 
   if (rotateScreen) handleSwipes();
   fightAudioCue();
+  fightCaptions();
 }
 
 }  // namespace brine

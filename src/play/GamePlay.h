@@ -101,7 +101,8 @@ class GamePlay : public bc::Behaviour {
   // strain pulses quickening toward the limit.
   bc::Ref<bc::AudioSource> cueTone;
   bc::Ref<bc::AudioSource> cueBand;
-  bc::Ref<bc::AudioSource> cueStrain;  // the one-button reel's on-screen button, shown while it is on
+  bc::Ref<bc::AudioSource> cueStrain;
+  bc::Ref<bc::Text> caption;  // the captions' line near the centre  // the one-button reel's on-screen button, shown while it is on
   bc::Ref<bc::Slider> catchBar;
   bc::Ref<bc::GameObject> throwButton;
   bc::Ref<bc::Text> distance;
@@ -219,6 +220,9 @@ class GamePlay : public bc::Behaviour {
   void tapToGrabReel();
   // The sound cue, in step with the indicator and the strain, under the sound switch.
   void fightAudioCue();
+  // Captions: a short text near the centre for each sound event of the fight, shown for a moment.
+  void fightCaptions();
+  void showCaption(const char* text);
 
   // Keyboard and mouse wheel drive the reel slider and the cast and pause controls.
   void keyboardControls();
@@ -233,6 +237,9 @@ class GamePlay : public bc::Behaviour {
   bool keyReelHeld_ = false;
   bool oneButtonHeld_ = false;
   bool reelGrabbed_ = false;
+  // What the captions saw last frame, to caption each event once.
+  bool captionBite_ = false, captionStrain_ = false, captionEnded_ = false, captionClock_ = false;
+  float captionShownAt_ = -100.0f;
   std::int64_t reelGrabbedAt_ = -1;  // the frame of the grabbing press
   float wheelIdle_ = 0.0f;
   bool wheelTouch_ = false;

@@ -8,6 +8,7 @@
 #include "data/PlayOptions.h"
 #include "play/GamePlay.h"
 #include "play/PlayRules.h"
+#include "play/Timer.h"
 #include "platform/core/Math.h"
 #include "shell/AudioController.h"
 
@@ -17,6 +18,12 @@ namespace {
 // reel in 1.25 s, a little quicker than the level-1 fish sweeps the bar (1.65 s), so a player who
 // holds while the marker sinks and lets go while it rises keeps it in the green.
 constexpr float kOneButtonRate = 0.8f;
+
+// The caption's line sits in a dark box, shown and hidden with it.
+bc::GameObject& captionBox(bc::Text& line) {
+  bc::GameObject* box = line.gameObject().parent();
+  return box ? *box : line.gameObject();
+}
 
 bool sameEdges(const CatchBandEdges& a, const CatchBandEdges& b) {
   return a.goodLow == b.goodLow && a.goodHigh == b.goodHigh && a.badLow == b.badLow && a.badHigh == b.badHigh;
@@ -137,6 +144,39 @@ void GamePlay::fightAudioCue() {
   const float share = fight.strainLimit > 0.0f && fight.strainLimit < 1e30f ? bc::clamp01(fight.strain / fight.strainLimit) : 0.0f;
   pulse->setPitch(1.0f + 3.0f * share);  // one pulse a second, four at the limit
   pulse->setMute(!on || share <= 0.0f);
+}
+
+void GamePlay::showCaption(const char* text) {
+  bc::Text* line = caption.get();
+  if (!line) return;
+  line->text = text;
+  captionBox(*line).setActive(true);
+  captionShownAt_ = bc::Time::unscaledTime();
+}
+
+// Each event is seen as a change of the fight's state since the last frame, so the captions need
+// no hook in the code that plays the sounds.
+void GamePlay::fightCaptions() {
+  const bool on = PlayOptions::current().captions;
+  const bool torn = bfishCaught && !fight.landed();
+  const bool landed = bfishCaught && fight.landed();
+  const float share = fight.strainLimit > 0.0f && fight.strainLimit < 1e30f ? fight.strain / fight.strainLimit : 0.0f;
+  const bool strained = share >= 0.6f;
+  const Timer* levelClock = clock();
+  const bool clockLow = levelClock && !level().practice && levelClock->timeLeft > 0.0f && levelClock->timeLeft <= 10.0f;
+  if (on) {
+    if (fishfound && !captionBite_) showCaption("[A fish bites]");
+    if (strained && !captionStrain_ && !bfishCaught) showCaption("[The line strains]");
+    if (bfishCaught && !captionEnded_) showCaption(landed ? "[Fish landed]" : torn ? "[The line snaps]" : "");
+    if (clockLow && !captionClock_) showCaption("[Time almost up]");
+  }
+  captionBite_ = fishfound;
+  captionStrain_ = strained;
+  captionEnded_ = bfishCaught;
+  captionClock_ = clockLow;
+  if (bc::Text* line = caption.get())
+    if (captionBox(*line).activeSelf() && (!on || bc::Time::unscaledTime() - captionShownAt_ > 2.0f))
+      captionBox(*line).setActive(false);
 }
 
 }  // namespace brine

@@ -922,6 +922,15 @@ bc::Button* buildHoldToReel(GameObject* column) {
   return hold;
 }
 
+// The captions' line, under the middle of the screen, clear of the pop-up word above it.
+bc::Text* buildCaption(GameObject* panel) {
+  bc::Image* back = ui::image(panel, "CaptionBack", {0.0f, 0.0f, 0.0f, 0.55f}, {0.5f, 0.5f}, {-180, 60}, {460, 54}, 16);
+  back->raycastTarget = false;
+  bc::Text* text = label(&back->gameObject(), "Caption", "", {0.5f, 0.5f}, {0, 0}, {440, 48}, 30);
+  back->gameObject().setActive(false);  // the play scene shows the box with its line
+  return text;
+}
+
 struct LessonTexts {
   bc::Text* first = nullptr;
   bc::Text* second = nullptr;
@@ -953,6 +962,7 @@ struct Widgets {
   bc::Text* pointerText = nullptr;
   bc::Button* throwButton = nullptr;
   bc::Button* holdToReel = nullptr;
+  bc::Text* caption = nullptr;
   LessonTexts lesson;
 };
 
@@ -982,6 +992,7 @@ Widgets buildWidgets(Timer& clock, const Controllers& controllers) {
   w.pointerText = buildPopUpText(w.gameplaypanel);
   w.throwButton = buildCastButton(column, controllers);
   w.holdToReel = buildHoldToReel(column);
+  w.caption = buildCaption(w.gameplaypanel);
   w.lesson = buildLessonTexts(w.canvas);
   return w;
 }
@@ -1354,6 +1365,7 @@ void wireWidgets(GamePlay& g, const Widgets& w) {
   g.slider = w.reel;
   g.userslider = &w.reel->gameObject();
   g.holdToReel = w.holdToReel;
+  g.caption = w.caption;
   g.catchBar = w.catchBar;
   g.throwButton = &w.throwButton->gameObject();
   g.distance = w.distance;

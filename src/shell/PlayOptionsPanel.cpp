@@ -15,6 +15,7 @@ constexpr std::array<std::string_view, kPlayOptionCount> kNotes{
     "Hold Space or the HOLD TO REEL button to wind in; let go to let it fall.",
     "Tap the reel once to grab it and again to let go; no need to keep pressing.",
     "Hear the fight: a tone rises with the marker, a second joins in the green.",
+    "A short caption for the bite, the strain, a torn line, a landing and the clock.",
 };
 
 std::string buttonName(PlayOption option) {
@@ -62,9 +63,9 @@ PlayOptionsPanel* PlayOptionsPanel::open() {
 
   bc::GameObject* root = ui::canvas("PlayOptionsPanel", 800);
   ui::panel(root, "Shade", c::shade, 0.0f, 0.0f);  // takes the clicks meant for the scene below
-  // 600 high: it fits the lowest canvas (a 2.17:1 phone is 652 reference pixels high); 820 wide
+  // 620 high: it fits the lowest canvas (a 2.17:1 phone is 652 reference pixels high); 820 wide
   // fits the narrowest (4:3 is 1108 wide).
-  bc::Image* box = ui::image(root, "Window", {c::panel.r, c::panel.g, c::panel.b, 1.0f}, {0.5f, 0.5f}, {0, 0}, {820, 600}, 28.0f);
+  bc::Image* box = ui::image(root, "Window", {c::panel.r, c::panel.g, c::panel.b, 1.0f}, {0.5f, 0.5f}, {0, 0}, {820, 620}, 28.0f);
   box->outlineColor = {1.0f, 1.0f, 1.0f, 0.15f};
   box->outlineWidth = 3.0f;
   bc::GameObject* window = &box->gameObject();
@@ -74,19 +75,19 @@ PlayOptionsPanel* PlayOptionsPanel::open() {
   bc::Ref<PlayOptionsPanel> ref = page;
   for (int i = 0; i < kPlayOptionCount; ++i) {
     const auto option = static_cast<PlayOption>(i);
-    const float y = 112.0f + 88.0f * static_cast<float>(i);
+    const float y = 104.0f + 78.0f * static_cast<float>(i);
     ui::text(window, buttonName(option) + "Label", PlayOptions::label(option), {0.0f, 0.0f}, {250, y}, {420, 40}, 30.0f,
              c::text, bc::TextAnchor::MiddleLeft);
     ui::text(window, buttonName(option) + "Note", kNotes[static_cast<std::size_t>(i)], {0.0f, 0.0f}, {330, y + 36}, {580, 30},
              19.0f, c::text, bc::TextAnchor::MiddleLeft);
-    bc::Button* flip = ui::button(window, buttonName(option), "OFF", {1.0f, 0.0f}, {-110, y + 16}, {150, 64}, c::buttonBlue, 28.0f);
+    bc::Button* flip = ui::button(window, buttonName(option), "OFF", {1.0f, 0.0f}, {-110, y + 16}, {150, 58}, c::buttonBlue, 28.0f);
     if (bc::GameObject* label = flip->gameObject().find("Text"))
       page->states[static_cast<std::size_t>(i)] = label->getComponent<bc::Text>();
     flip->addListener([ref, option] {
       if (ref) ref->toggle(option);
     });
   }
-  bc::Button* done = ui::button(window, "ClosePlayOptions", "Done", {0.5f, 1.0f}, {0, -50}, {240, 64}, c::buttonBlue, 28.0f);
+  bc::Button* done = ui::button(window, "ClosePlayOptions", "Done", {0.5f, 1.0f}, {0, -42}, {240, 60}, c::buttonBlue, 28.0f);
   done->addListener([ref] {
     if (ref) ref->close();
   });

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "PlayWorld.h"
 #include "scenes/GamePlayScene.h"
@@ -319,6 +320,35 @@ TEST(GamePlayFight, TheSoundCueFollowsTheIndicator) {
   PlayOptions::store(PlayOption::AudioCue, false);
   f.world.frames(1);
   EXPECT_TRUE(tone->mute() && band->mute() && pulse->mute());
+}
+
+// Captions: the bite, the strain near its limit and the torn line each show a line near the
+// centre once, which goes after a moment; off, none shows.
+TEST(GamePlayFight, CaptionsNameTheFightsSoundEvents) {
+  struct OptionsOff {
+    ~OptionsOff() { PlayOptions::store(PlayOption::Captions, false); }
+  } restore;
+  Fishing f(4, [](LevelObjective& l) { l.torn_Time = 1.0f; });
+  PlayOptions::store(PlayOption::Captions, true);
+  ASSERT_TRUE(f.play->caption);
+  bc::GameObject* box = f.play->caption->gameObject().parent();
+  EXPECT_FALSE(box->activeSelf());
+  f.castAndWaitForBite();
+  f.world.frames(1);
+  EXPECT_TRUE(box->activeSelf());
+  EXPECT_EQ(f.play->caption->text, "[A fish bites]");
+  f.world.frames(150);
+  EXPECT_FALSE(box->activeSelf());  // gone after two seconds
+  f.touchReel();
+  std::vector<std::string> seen;
+  for (int i = 0; i < 200 && !f.play->bfishCaught; ++i) {
+    f.reelBad();
+    f.world.frames(1);
+    if (box->activeSelf() && (seen.empty() || seen.back() != f.play->caption->text)) seen.push_back(f.play->caption->text);
+  }
+  f.world.frames(1);
+  if (box->activeSelf() && (seen.empty() || seen.back() != f.play->caption->text)) seen.push_back(f.play->caption->text);
+  EXPECT_EQ(seen, (std::vector<std::string>{"[The line strains]", "[The line snaps]"}));
 }
 
 TEST(GamePlayFight, TimeUpFreezesThePullTheIndicatorAndTheAccounting) {
