@@ -1398,7 +1398,7 @@ void buildFightCue(GameObject* controller, GamePlay& g) {
   GameObject* cue = GameObject::create("FightCue", controller);
   const auto source = [cue](const char* name) {
     auto* s = GameObject::create(name, cue)->addComponent<bc::AudioSource>();
-    s->clip = synthesizeSound(name);
+    s->clip = SoundBank::clip(name);
     s->setLoop(true);
     s->setMute(true);
     return s;
