@@ -22,11 +22,12 @@ namespace {
 
 constexpr int kWorkers = 2;
 
-// The splash's first needs (the click and the harbour theme), then the play scene's, then the
-// rest of the music.
-constexpr std::array<std::string_view, 15> kOrder = {"ButtonClick", "Music/0",  "Sea",      "Reel",     "RodSwing",
+// The splash's first needs (the click and the harbour theme), then the play scene's (the fight
+// cue's last), then the rest of the music.
+constexpr std::array<std::string_view, 18> kOrder = {"ButtonClick", "Music/0",  "Sea",      "Reel",     "RodSwing",
                                                      "DropInWater", "RopeTorn", "LevelWon", "LevelLost", "BoatMotor",
-                                                     "Music/1",     "Music/2",  "Music/3",  "Music/4",  "Music/5"};
+                                                     "CueTone",     "CueBand",  "CueStrain", "Music/1", "Music/2",
+                                                     "Music/3",     "Music/4",  "Music/5"};
 
 struct Entry {
   bc::AudioClipPtr clip;
