@@ -237,6 +237,7 @@ class GamePlay : public bc::Behaviour {
   bool keyReelHeld_ = false;
   bool oneButtonHeld_ = false;
   bool reelGrabbed_ = false;
+  int cueSoundSwitch_ = -1;  // the sound switch as the scene found it; -1 until first read
   // What the captions saw last frame, to caption each event once.
   bool captionBite_ = false, captionStrain_ = false, captionEnded_ = false, captionClock_ = false;
   float captionShownAt_ = -100.0f;

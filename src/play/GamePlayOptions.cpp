@@ -127,9 +127,15 @@ void GamePlay::fightAudioCue() {
   bc::AudioSource* band = cueBand.get();
   bc::AudioSource* pulse = cueStrain.get();
   if (!tone || !band || !pulse) return;
-  AudioController* audio = AudioController::instance.get();
-  const bool soundOn = !audio || audio->IsSoundOn();
-  const bool on = PlayOptions::current().audioCue && soundOn && fishfound && !bfishCaught && !isPaused && catchBar;
+  if (cueSoundSwitch_ < 0) {
+    // The sound switch lives in the main menu, so it holds for the whole play scene; reading it
+    // once keeps the store out of the frame.
+    AudioController* audio = AudioController::instance.get();
+    cueSoundSwitch_ = !audio || audio->IsSoundOn() ? 1 : 0;
+  }
+  const bool on =
+      PlayOptions::current().audioCue && cueSoundSwitch_ == 1 && fishfound && !bfishCaught && !isPaused && catchBar;
+  if (!on && tone->mute() && band->mute() && pulse->mute()) return;  // silent, as it was
   if (on && !tone->isPlaying()) {
     // Started once; from then on muted rather than stopped, so a loop never restarts mid-wave.
     tone->play();
