@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/store/CommitFault.h"
 
 namespace bc {
 namespace {
@@ -198,7 +199,11 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {
+#ifdef BC_FAULT_INJECTION
+  if (db_ && !path_.empty()) watchCommitsForFault(db_);
+#endif
+}
 
 KeyValueStore::~KeyValueStore() {
   sqlite3_finalize(selectStmt_);
