@@ -37,11 +37,13 @@ using Entries = std::map<std::string, std::string>;
 using brine::Utility;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRoadCount = 2;
+constexpr int kMaxRoads = 2;
 constexpr double kRunLimitSeconds = 600.0;
 
 struct Config {
-  std::string binary;
+  std::string binary;       // plays the roads; cut points need its fault-injection switch
+  std::string startBinary;  // starts the game on each store left behind (default: binary)
+  int levels = 2;           // roads of levels 1..levels
   fs::path roads = fs::path(BC_SOURCE_DIR) / "tests" / "campaigns";
   fs::path work;
   int trials = 0;
@@ -64,9 +66,9 @@ std::string describe(const Ended& e) {
 }
 
 // Runs the game on dataDir; with killAfter set, SIGKILLs it that many seconds after the start.
-Ended runGame(const Config& cfg, const fs::path& dataDir, const std::vector<std::string>& extra,
+Ended runGame(const std::string& binary, const fs::path& dataDir, const std::vector<std::string>& extra,
               std::optional<long> faultAfterWrites, std::optional<double> killAfter, const std::string& logName) {
-  std::vector<std::string> args = {cfg.binary, "--headless", "--fixed-dt", "0.0166667", "--seed", "7",
+  std::vector<std::string> args = {binary, "--headless", "--fixed-dt", "0.0166667", "--seed", "7",
                                    "--data-dir", dataDir.string()};
   args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
@@ -89,7 +91,7 @@ Ended runGame(const Config& cfg, const fs::path& dataDir, const std::vector<std:
   posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
   pid_t pid = 0;
   const auto start = Clock::now();
-  const int rc = posix_spawn(&pid, cfg.binary.c_str(), &files, nullptr, argv.data(), envp.data());
+  const int rc = posix_spawn(&pid, binary.c_str(), &files, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&files);
   Ended ended;
   if (rc != 0) return ended;
@@ -179,8 +181,8 @@ struct Item {
 struct Ledger {
   std::vector<Item> items;
   int grant = 0;
-  int reward[kRoadCount + 1] = {};
-  int points[kRoadCount + 1] = {};
+  int reward[kMaxRoads + 1] = {};
+  int points[kMaxRoads + 1] = {};
 
   int spent(const Entries& e) const {
     int total = 0;
@@ -200,7 +202,7 @@ struct Ledger {
     std::vector<std::string> problems;
     int expectedCoins = valueOf(e, Utility::FirstInstall) == 1 ? grant : 0;
     int expectedPoints = 0, lastWon = 0;
-    for (int level = 1; level <= kRoadCount; ++level) {
+    for (int level = 1; level <= kMaxRoads; ++level) {
       if (valueOf(e, Utility::levelKey(level + 1)) != 1) continue;
       expectedCoins += reward[level];
       expectedPoints += points[level];
@@ -285,7 +287,7 @@ std::vector<std::string> judge(const Config& cfg, const Ledger& ledger, const fs
     return problems;
   }
   for (const std::string& p : ledger.check(left.entries)) problems.push_back(p);
-  const Ended start = runGame(cfg, dir, {"--script", (cfg.roads / "start.script").string()}, std::nullopt, std::nullopt, "start.log");
+  const Ended start = runGame(cfg.startBinary, dir, {"--script", (cfg.roads / "start.script").string()}, std::nullopt, std::nullopt, "start.log");
   if (start.killed || start.exitCode != 0)
     problems.push_back("the game does not start on the store: " + describe(start) + " (see " + (dir / "start.log").string() + ")");
   const StoreState after = readStore(dir);
@@ -318,22 +320,22 @@ bool learn(const Config& cfg, std::vector<Road>& roads, Ledger& ledger) {
 
   const fs::path first = cfg.work / "reference-start";
   copyFolder({}, first);
-  Ended e = runGame(cfg, first, {"--script", (cfg.roads / "start.script").string()}, std::nullopt, std::nullopt, "start.log");
+  Ended e = runGame(cfg.binary, first, {"--script", (cfg.roads / "start.script").string()}, std::nullopt, std::nullopt, "start.log");
   StoreState s = readStore(first);
   if (e.exitCode != 0 || !s.sound || valueOf(s.entries, Utility::FirstInstall) != 1) {
-    std::fprintf(stderr, "crash campaign: the first start did not grant the starting coins (%s, see %s)\n",
-                 describe(e).c_str(), (first / "start.log").c_str());
+    std::fprintf(stderr, "crash campaign: the first start did not grant the starting coins (%s, %s, see %s)\n",
+                 describe(e).c_str(), s.sound ? "first-start key missing" : s.problem.c_str(), (first / "start.log").c_str());
     return false;
   }
   ledger.grant = valueOf(s.entries, Utility::COIN);
 
   Entries before;
   fs::path base;
-  for (int level = 1; level <= kRoadCount; ++level) {
+  for (int level = 1; level <= cfg.levels; ++level) {
     Road road{level, cfg.roads / ("road" + std::to_string(level) + ".script"), base, 0.0};
     const fs::path dir = cfg.work / ("reference-road" + std::to_string(level));
     copyFolder(base, dir);
-    e = runGame(cfg, dir, {"--script", road.script.string()}, std::nullopt, std::nullopt, "road.log");
+    e = runGame(cfg.binary, dir, {"--script", road.script.string()}, std::nullopt, std::nullopt, "road.log");
     s = readStore(dir);
     if (e.exitCode != 0 || !s.sound || valueOf(s.entries, Utility::levelKey(level + 1)) != 1 ||
         valueOf(s.entries, Utility::LAST_UNLOCKED_LEVEL) != level) {
@@ -366,10 +368,12 @@ bool parse(int argc, char** argv, Config& cfg) {
     else if (a == "--jobs") cfg.jobs = std::max(1, std::atoi(next().c_str()));
     else if (a == "--seed") cfg.seed = static_cast<unsigned>(std::strtoul(next().c_str(), nullptr, 10));
     else if (a == "--every-cut") cfg.cuts = true;
+    else if (a == "--start-binary") cfg.startBinary = next();
+    else if (a == "--levels") cfg.levels = std::clamp(std::atoi(next().c_str()), 1, kMaxRoads);
     else {
       std::fprintf(stderr,
-                   "usage: crash_campaign --binary BRINECAST [--trials N] [--every-cut] [--jobs J] [--seed S] "
-                   "[--work DIR] [--roads DIR]\n");
+                   "usage: crash_campaign --binary BRINECAST [--start-binary BRINECAST] [--levels 1|2] [--trials N] "
+                   "[--every-cut] [--jobs J] [--seed S] [--work DIR] [--roads DIR]\n");
       return false;
     }
   }
@@ -377,6 +381,7 @@ bool parse(int argc, char** argv, Config& cfg) {
     std::fprintf(stderr, "crash campaign: --binary is needed\n");
     return false;
   }
+  if (cfg.startBinary.empty()) cfg.startBinary = cfg.binary;
   if (cfg.work.empty()) cfg.work = fs::temp_directory_path() / ("brinecast-crash-" + std::to_string(getpid()));
   return true;
 }
@@ -406,7 +411,7 @@ int main(int argc, char** argv) {
       const double at = std::uniform_real_distribution<double>(0.0, road.seconds * 1.05)(rng);
       const fs::path dir = cfg.work / ("kill-" + std::to_string(t));
       copyFolder(road.base, dir);
-      const Ended how = runGame(cfg, dir, {"--script", road.script.string()}, std::nullopt, at, "road.log");
+      const Ended how = runGame(cfg.binary, dir, {"--script", road.script.string()}, std::nullopt, at, "road.log");
       char name[96];
       std::snprintf(name, sizeof name, "kill %d (road %d at %.2f s)", t, road.level, at);
       const auto problems = judge(cfg, ledger, dir, how);
@@ -433,7 +438,7 @@ int main(int argc, char** argv) {
           if (end >= 0 && n > end) return;
           const fs::path dir = cfg.work / ("cut-" + std::to_string(road.level) + "-" + std::to_string(n));
           copyFolder(road.base, dir);
-          const Ended how = runGame(cfg, dir, {"--script", road.script.string()}, n, std::nullopt, "road.log");
+          const Ended how = runGame(cfg.binary, dir, {"--script", road.script.string()}, n, std::nullopt, "road.log");
           if (!how.killed) {
             std::lock_guard<std::mutex> lock(m);
             if (firstUncut < 0 || n < firstUncut) firstUncut = n;
