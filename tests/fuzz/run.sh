@@ -20,13 +20,16 @@ seeds_of() {
   esac
 }
 mkdir -p "$build/findings"
+# tmpfs when there is one: the store target writes a file for every input.
+fuzz_tmp=/dev/shm
+[ -d "$fuzz_tmp" ] || fuzz_tmp="${TMPDIR:-/tmp}"
 pids=()
 for t in "${targets[@]}"; do
   [ -x "$build/$t" ] || bc_fail "no fuzz target $t"
   mkdir -p "$build/corpus/$t" "$build/seeds/$t"
   for f in $(seeds_of "$t"); do cp "$f" "$build/seeds/$t/"; done
   bc_step "fuzz: $t for $seconds s"
-  "$build/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  TMPDIR="$fuzz_tmp" "$build/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/findings/$t-" "$build/corpus/$t" "$build/seeds/$t" >"$build/$t.log" 2>&1 &
   pids+=($!)
 done
@@ -34,7 +37,7 @@ failed=()
 for i in "${!pids[@]}"; do
   t="${targets[$i]}"
   if wait "${pids[$i]}"; then
-    printf '  %-20s %s\n' "$t" "$(grep -E '^(Done|stat::number_of_executed_units|#[0-9]+ +DONE)' "$build/$t.log" | tr '\n' ' ')"
+    printf '  %-20s %s\n' "$t" "$(grep -E '^#[0-9]+[[:space:]]+DONE' "$build/$t.log" | tr -s '[:space:]' ' ')"
   else
     failed+=("$t")
     tail -40 "$build/$t.log" >&2
