@@ -155,7 +155,9 @@ Connection connect(const std::string& path, bool snapshot) {
   if (rc != SQLITE_OK) return failed(db, rc, errorText(db, rc));
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   std::string text;
-  rc = firstText(db, "PRAGMA quick_check", text);
+  // The full check: the quick one misses keys out of order on a page, and writes into such a
+  // page do not read back. The store is small, so it costs little.
+  rc = firstText(db, "PRAGMA integrity_check", text);
   if (rc != SQLITE_OK) return failed(db, rc, errorText(db, rc));
   if (text != "ok") return failed(db, SQLITE_CORRUPT, "integrity check failed: " + text);
   rc = firstText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", text);
