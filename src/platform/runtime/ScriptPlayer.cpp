@@ -1,6 +1,7 @@
 #include "platform/runtime/ScriptPlayer.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -357,7 +358,7 @@ bool ScriptPlayer::run(const ScriptCommand& c, Engine& e, Input& input) {
     float s = 0;
     if (!needArgs(1)) return false;
     std::uint64_t seed = 1;
-    if (!toFloat(c.args[0], s) || (c.args.size() > 1 && !toSeed(c.args[1], seed))) {
+    if (!toFloat(c.args[0], s) || !std::isfinite(s) || s < 0 || (c.args.size() > 1 && !toSeed(c.args[1], seed))) {
       fail(c, "needs seconds and an optional whole-number seed");
       return false;
     }

@@ -112,6 +112,8 @@ TEST(ScriptRun, FailuresStopTheRunWithAClearMessage) {
       {"waitfor never happens 0.5\n", 1, "no log line with 'never happens'"},
       {"tryclick Nowhere\ntrywaitfor never 0.2\nquit\n", 0, "Script finished: quit"},
       {"monkey soon\n", 1, "needs seconds and an optional whole-number seed"},
+      {"monkey nan 3\n", 1, "needs seconds and an optional whole-number seed"},
+      {"monkey 5 -3\n", 1, "needs seconds and an optional whole-number seed"},
   };
   for (const auto& c : cases) {
     HeadlessRun r;
