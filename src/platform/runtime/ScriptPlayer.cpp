@@ -1,5 +1,7 @@
 #include "platform/runtime/ScriptPlayer.h"
 
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,7 +12,7 @@
 namespace bc {
 namespace {
 const char* const kBuiltinVerbs[] = {"wait", "waitfor", "trywaitfor", "click", "tryclick", "slider",
-                                     "hold", "release", "key", "swipe", "screenshot", "quit"};
+                                     "hold", "release", "key", "swipe", "screenshot", "monkey", "quit"};
 
 bool toFloat(const std::string& s, float& out) {
   try {
@@ -20,6 +22,11 @@ bool toFloat(const std::string& s, float& out) {
   } catch (...) {
     return false;
   }
+}
+
+bool toSeed(const std::string& s, std::uint64_t& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
 }
 
 std::string trim(const std::string& s) {
@@ -363,6 +370,25 @@ bool ScriptPlayer::run(const ScriptCommand& c, Engine& e, Input& input) {
     if (screenshot) screenshot(c.rest);
     next(e);
     return true;
+  }
+  if (v == "monkey") {
+    float s = 0;
+    if (!needArgs(1)) return false;
+    std::uint64_t seed = 1;
+    if (!toFloat(c.args[0], s) || !std::isfinite(s) || s < 0 || (c.args.size() > 1 && !toSeed(c.args[1], seed))) {
+      fail(c, "needs seconds and an optional whole-number seed");
+      return false;
+    }
+    if (!monkey_) monkey_ = std::make_unique<ScriptMonkey>(seed);
+    // Unscaled time, so a frozen game (time scale 0) still ends the storm.
+    if (e.clock().unscaledTime - startReal_ + 1e-6 >= s) {
+      monkey_->letGo(input, *pointer_);
+      monkey_.reset();
+      next(e);
+      return false;
+    }
+    monkey_->step(e, input, *pointer_);
+    return false;
   }
   if (v == "quit") {
     quit_ = true;

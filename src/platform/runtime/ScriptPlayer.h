@@ -12,6 +12,7 @@
 //   key KEY            press and release a key (Escape, Left, Space, C, ...)
 //   swipe DX DY        drag across the screen by DX, DY pixels
 //   screenshot FILE    write a PNG of the next drawn frame
+//   monkey S [SEED]    S seconds (unscaled) of random taps, drags, holds and keys (ScriptMonkey)
 //   quit               end the run
 // Game verbs (autoreel on|off) are added by the game. An unknown command, a NAME that matches
 // nothing in time or a waitfor that times out stops the run with a clear message.
@@ -28,6 +29,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/runtime/ScriptMonkey.h"
 #include "platform/ui/UiSystem.h"
 
 namespace bc {
@@ -100,6 +102,7 @@ class ScriptPlayer {
   std::map<std::string, Verb> verbs_;
   std::map<std::string, Controller> controllers_;
   std::unique_ptr<ScriptPointer> pointer_;
+  std::unique_ptr<ScriptMonkey> monkey_;
   std::size_t index_ = 0;
   int phase_ = 0;
   double startReal_ = 0.0;

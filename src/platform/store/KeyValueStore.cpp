@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/store/CommitFault.h"
 
 namespace bc {
 namespace {
@@ -191,7 +192,9 @@ Connection connect(const std::string& path, bool snapshot) {
   if (rc != SQLITE_OK) return failed(db, rc, errorText(db, rc));
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   std::string text;
-  rc = firstText(db, "PRAGMA quick_check", text);
+  // The full check: the quick one misses keys out of order on a page, and writes into such a
+  // page do not read back. The store is small, so it costs little.
+  rc = firstText(db, "PRAGMA integrity_check", text);
   if (rc != SQLITE_OK) return failed(db, rc, errorText(db, rc));
   if (text != "ok") return failed(db, SQLITE_CORRUPT, "integrity check failed: " + firstProblem(text));
   rc = firstText(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", text);
@@ -243,7 +246,11 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+KeyValueStore::KeyValueStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {
+#ifdef BC_FAULT_INJECTION
+  if (db_ && !path_.empty()) watchCommitsForFault(db_);
+#endif
+}
 
 KeyValueStore::~KeyValueStore() {
   sqlite3_finalize(selectStmt_);

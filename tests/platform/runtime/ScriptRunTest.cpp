@@ -15,6 +15,7 @@
 #include "platform/core/Random.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/DataFolderLock.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/Widgets.h"
 
 namespace bc {
@@ -117,6 +118,9 @@ TEST(ScriptRun, FailuresStopTheRunWithAClearMessage) {
       {"click Nowhere\n", 1, "no active, interactable button named 'Nowhere'"},
       {"waitfor never happens 0.5\n", 1, "no log line with 'never happens'"},
       {"tryclick Nowhere\ntrywaitfor never 0.2\nquit\n", 0, "Script finished: quit"},
+      {"monkey soon\n", 1, "needs seconds and an optional whole-number seed"},
+      {"monkey nan 3\n", 1, "needs seconds and an optional whole-number seed"},
+      {"monkey 5 -3\n", 1, "needs seconds and an optional whole-number seed"},
   };
   for (const auto& c : cases) {
     HeadlessRun r;
@@ -135,6 +139,23 @@ TEST(ScriptRun, SameScriptSeedAndFrameTimeReplayExactly) {
   EXPECT_EQ(a.log, b.log);
   EXPECT_EQ(a.hash, b.hash);
   EXPECT_GT(a.rt->framesRun(), 100);
+}
+
+TEST(ScriptRun, MonkeyPressesWhatIsShownForItsTimeAndReplaysBySeed) {
+  HeadlessRun a, b, other;
+  ASSERT_EQ(a.run("monkey 8 3\nquit\n"), 0);
+  ASSERT_EQ(b.run("monkey 8 3\nquit\n"), 0);
+  ASSERT_EQ(other.run("monkey 8 4\nquit\n"), 0);
+  EXPECT_TRUE(Log::contains("Script finished: quit"));
+  // Eight seconds at 60 frames a second, then the quit.
+  EXPECT_NEAR(a.rt->framesRun(), 8 * 60, 3);
+  bool pressed = false;
+  for (const auto& l : a.log) pressed = pressed || l == "Play pressed";
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(a.rt->store()->hasKey("reel"));
+  EXPECT_EQ(a.log, b.log);
+  EXPECT_EQ(a.hash, b.hash);
+  EXPECT_NE(a.hash, other.hash);
 }
 
 TEST(ScriptRun, FramesLimitAndFrameCountLine) {

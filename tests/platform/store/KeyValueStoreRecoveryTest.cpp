@@ -118,6 +118,20 @@ INSTANTIATE_TEST_SUITE_P(
                      makeStoreWithManyKeys(f.path());
                      fs::resize_file(f / "progress.db", 100);
                    }},
+        // Keys out of order on their page pass SQLite's quick check, and a write into such a
+        // page does not read back.
+        BrokenFile{"KeysOutOfOrder",
+                   [](const TempFolder& f) {
+                     {
+                       auto store = KeyValueStore::open(f.path());
+                       for (const char* key : {"key-a", "key-b", "key-c"}) store->setInt(key, 1);
+                     }
+                     std::string bytes = test::readBytes(f / "progress.db");
+                     const std::size_t at = bytes.find("key-b");
+                     ASSERT_NE(at, std::string::npos);
+                     bytes.replace(at, 5, "key-z");
+                     test::writeBytes(f / "progress.db", bytes);
+                   }},
         BrokenFile{"AnotherProgramsDatabase", [](const TempFolder& f) { makeForeignDatabase(f / "progress.db"); }},
         BrokenFile{"UnrelatedTablesOnly", [](const TempFolder& f) { makeUnrelatedDatabase(f / "progress.db"); }},
         BrokenFile{"FolderInTheWay",
