@@ -182,7 +182,7 @@ bool GamePlay::buildBaits(const LevelObjective& L) {
   }
   biatAtStartObject = startBait;
   // The end bait goes first, before the fish, so that child 0 of the holder is the bait.
-  endHolder->adoptChild(endHolder->detachChild(endBait), 0);
+  endBait->setSiblingIndex(0);
   ropeEndObject = endBait;
   setLineEnd(biatAtStart.get(), 0, startBait);
   return true;

@@ -1,6 +1,7 @@
 #include "platform/core/Behaviour.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 
 namespace bc {
@@ -16,23 +17,15 @@ void Behaviour::onAttach() {
 void Behaviour::runAwake() {
   if (awoken) return;
   awoken = true;
-  try {
-    awake();
-  } catch (const std::exception& ex) {
-    logLine("Error in awake of " + gameObject().path() + ": " + ex.what());
-  }
+  guarded(&gameObject(), "awake", [this] { awake(); });
 }
 
 void Behaviour::notifyEnabledState() {
   bool should = enabled_ && awoken && gameObject().activeInHierarchy() && !gameObject().isMarkedForDestroy();
   if (should == enabledNotified) return;
   enabledNotified = should;
-  try {
-    if (should) onEnable();
-    else onDisable();
-  } catch (const std::exception& ex) {
-    logLine("Error in onEnable/onDisable of " + gameObject().path() + ": " + ex.what());
-  }
+  if (should) guarded(&gameObject(), "onEnable", [this] { onEnable(); });
+  else guarded(&gameObject(), "onDisable", [this] { onDisable(); });
 }
 
 void Behaviour::onHierarchyActiveChanged(bool active) {

@@ -65,13 +65,15 @@ class Behaviour : public Component {
   // --- engine side ---------------------------------------------------------------------------
   void onAttach() override;
   void onHierarchyActiveChanged(bool active) override;
+
+ private:
+  // The lifecycle state belongs to the engine: it alone decides when a hook is due.
+  friend class Engine;
+  void runAwake();
+  void notifyEnabledState();
   bool awoken = false;
   bool started = false;
   bool enabledNotified = false;  // onEnable has run and onDisable has not since
-  void runAwake();
-  void notifyEnabledState();
-
- private:
   bool enabled_ = true;
 };
 
