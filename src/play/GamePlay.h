@@ -183,8 +183,6 @@ class GamePlay : public bc::Behaviour {
   void buildEnvironment(const LevelObjective& level);
 
   // Cast and bite helpers (GamePlayCast.cpp).
-  bc::Routine UnderwaterView();
-  bc::Routine LevelTwentyOneTeaser();
   void ShowWarning();
   void hidePlayWidgetsButWarning();
   void Bite();
