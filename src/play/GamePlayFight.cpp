@@ -140,7 +140,7 @@ bc::Routine GamePlay::BarValueUPDown() {
     co_await gameFrame();
     int i = 0;
     const bool falling = upDown;
-    while (100.0f / std::max(level().difficulty, kMinimumDifficulty) > static_cast<float>(i)) {
+    while (100.0f / levelDifficulty() > static_cast<float>(i)) {
       co_await gameFrame();
       counterDistannceDummy += falling ? -difficulty : difficulty;
       ++i;

@@ -39,6 +39,16 @@ void Behaviour::onHierarchyActiveChanged(bool active) {
   }
 }
 
+bool Behaviour::checkWiring(std::string_view type, std::initializer_list<Wire> wires) const {
+  bool all = true;
+  for (const Wire& w : wires)
+    if (!w.set) {
+      logLine(std::string(type) + " on " + gameObject().path() + ": " + w.field + " is not set");
+      all = false;
+    }
+  return all;
+}
+
 void Behaviour::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
