@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -30,10 +31,12 @@ class ThrowingUpdate : public Behaviour {
 
 struct Case {
   const char* name;
-  // Makes `throwing` fire a callback that throws and `after` fire one that sets *ran, in one frame.
+  // Fires, on `owner`, one callback that throws and then one of the same kind that sets *ran.
   std::function<void(Engine& engine, GameObject& owner, bool* ran)> fire;
   const char* expectedLine;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class GuardedCallbacks : public testing::TestWithParam<Case> {};
 
