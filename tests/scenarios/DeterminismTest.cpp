@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,8 +57,8 @@ TEST(Determinism, LevelThreePlayedTwiceGivesTheSameLogAndStateHash) {
 }
 
 // The binary's --print-state-hash line, for a short headless run of level 3.
-std::string printedStateHash(const std::string& binary, const testing::TempFolder& folder) {
-  const std::string command = binary + " --headless --level 3 --frames 240 --seed 7 --fixed-dt 0.0166667 --data-dir " +
+std::string printedStateHash(const std::filesystem::path& binary, const testing::TempFolder& folder) {
+  const std::string command = binary.string() + " --headless --level 3 --frames 240 --seed 7 --fixed-dt 0.0166667 --data-dir " +
                               folder.path() + " --print-state-hash 2>/dev/null";
   std::string out;
   if (std::FILE* p = ::popen(command.c_str(), "r")) {
@@ -71,8 +71,10 @@ std::string printedStateHash(const std::string& binary, const testing::TempFolde
 }
 
 TEST(Determinism, TheBinaryPrintsTheSameStateHashForTheSameRun) {
-  const char* binary = std::getenv("BC_TEST_BINARY");
-  if (!binary) GTEST_SKIP() << "BC_TEST_BINARY is not set (ctest sets it)";
+  // The game binary is built beside the test programs.
+  std::error_code ec;
+  const auto binary = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "brinecast";
+  ASSERT_TRUE(std::filesystem::exists(binary)) << binary;
   const testing::TempFolder first("hash-a"), second("hash-b");
   const std::string a = printedStateHash(binary, first);
   EXPECT_EQ(a.size(), std::string("State hash: ").size() + 16) << a;
