@@ -126,7 +126,7 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GuardedCallbacks, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& entry) { return std::string(entry.param.name); });
 
 }  // namespace
 }  // namespace bc
