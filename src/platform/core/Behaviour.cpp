@@ -86,14 +86,4 @@ int Behaviour::runningRoutineCount() const {
   return e ? e->routineCount(this) : 0;
 }
 
-void Routine::promise_type::unhandled_exception() {
-  try {
-    throw;
-  } catch (const std::exception& ex) {
-    logLine(std::string("Error in routine: ") + ex.what());
-  } catch (...) {
-    logLine("Error in routine: unknown exception");
-  }
-}
-
 }  // namespace bc

@@ -15,6 +15,21 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;
 // Frame times are floats: fifty steps of 0.02 add up to a hair under one second.
 constexpr double kTimeEpsilon = 1e-5;
 // A listener without an owner (slot 0) lives as long as the engine.
+// The routine being resumed, so that an exception it lets out names its owner and itself.
+Behaviour* gRunningOwner = nullptr;
+const std::string* gRunningName = nullptr;
+
+// Resumes `handle` of `owner`'s routine `name`; nests when a routine starts another.
+void resumeRoutine(Routine::Handle handle, Behaviour* owner, const std::string& name) {
+  Behaviour* outerOwner = gRunningOwner;
+  const std::string* outerName = gRunningName;
+  gRunningOwner = owner;
+  gRunningName = &name;
+  handle.resume();
+  gRunningOwner = outerOwner;
+  gRunningName = outerName;
+}
+
 bool listenerAlive(HandleRegistry::Handle owner) { return owner.slot == 0 || HandleRegistry::lookup(owner); }
 // The object a listener's owner is or sits on, for the error line.
 GameObject* listenerObject(HandleRegistry::Handle owner) {
@@ -140,6 +155,14 @@ void Engine::tick(float dt) {
 
 // --- routines ----------------------------------------------------------------------------------
 
+// A routine's exception ends that routine only: one line, as for any other game callback.
+void Routine::promise_type::unhandled_exception() {
+  std::string callback = "routine ";
+  callback += gRunningName && !gRunningName->empty() ? *gRunningName : "(unnamed)";
+  GameObject* object = gRunningOwner ? &gRunningOwner->gameObject() : nullptr;
+  guarded(object, callback, [] { throw; });  // rethrows the exception being handled, into the guard
+}
+
 std::uint64_t Engine::addRoutine(Behaviour* owner, Routine::Handle handle, std::string_view name) {
   auto record = std::make_unique<RoutineRecord>();
   record->handle = handle;
@@ -149,7 +172,7 @@ std::uint64_t Engine::addRoutine(Behaviour* owner, Routine::Handle handle, std::
   RoutineRecord* raw = record.get();
   routines_.push_back(std::move(record));
   // Run at once up to the first wait.
-  handle.resume();
+  resumeRoutine(handle, owner, raw->name);
   if (handle.done()) {
     raw->dead = true;
     routinesDirty_ = true;
@@ -179,7 +202,7 @@ void Engine::resumeRoutines(bool endOfFramePass) {
     }
     if (!ready) continue;
     r->handle.promise().wait = {};
-    r->handle.resume();
+    resumeRoutine(r->handle, r->owner, r->name);
     if (r->handle.done()) {
       r->dead = true;
       routinesDirty_ = true;

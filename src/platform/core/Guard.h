@@ -1,8 +1,8 @@
 #pragma once
-// The one way the engine calls into game code: behaviour hooks, contact callbacks, scene-loaded
-// listeners, widget listeners, animation events and main-thread completions all run through
-// guarded(). An exception becomes one log line naming the object and the callback, and the frame
-// goes on: nothing a game callback throws leaves Engine::tick.
+// The one way the engine calls into game code: behaviour hooks, routines, contact callbacks,
+// scene-loaded listeners, widget listeners, animation events and main-thread completions all run
+// through guarded(). An exception becomes one log line naming the object and the callback, and
+// the frame goes on: nothing a game callback throws leaves Engine::tick.
 #include <exception>
 #include <string_view>
 

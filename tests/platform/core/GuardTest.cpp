@@ -29,6 +29,24 @@ class ThrowingUpdate : public Behaviour {
   void update() override { sink(); }
 };
 
+class Hauler : public Behaviour {
+ public:
+  bool* ran = nullptr;
+  void start() override {
+    startRoutine(snaps(), "Haul");
+    startRoutine(holds(), "Hold");
+  }
+  Routine snaps() {
+    co_await nextFrame();
+    sink();
+  }
+  Routine holds() {
+    co_await nextFrame();
+    co_await nextFrame();
+    *ran = true;
+  }
+};
+
 struct Case {
   const char* name;
   // Fires, on `owner`, one callback that throws and then one of the same kind that sets *ran.
@@ -110,6 +128,12 @@ const Case kCases[] = {
        e.tick(0.016f);
      },
      "Error in onPointerDown listener of Dock/Winch: line snapped"},
+    {"Routine",
+     [](Engine& e, GameObject& o, bool* ran) {
+       o.addComponent<Hauler>()->ran = ran;
+       for (int i = 0; i < 4; ++i) e.tick(0.016f);
+     },
+     "Error in routine Haul of Dock/Winch: line snapped"},
     {"AnimationEvent",
      [](Engine& e, GameObject& o, bool* ran) {
        auto* animator = o.addComponent<Animator>();
