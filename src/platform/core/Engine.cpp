@@ -14,7 +14,6 @@ std::int64_t gPass = 0;
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 // Frame times are floats: fifty steps of 0.02 add up to a hair under one second.
 constexpr double kTimeEpsilon = 1e-5;
-// A listener without an owner (slot 0) lives as long as the engine.
 // The routine being resumed, so that an exception it lets out names its owner and itself.
 Behaviour* gRunningOwner = nullptr;
 const std::string* gRunningName = nullptr;
@@ -30,6 +29,7 @@ void resumeRoutine(Routine::Handle handle, Behaviour* owner, const std::string& 
   gRunningName = outerName;
 }
 
+// A listener without an owner (slot 0) lives as long as the engine.
 bool listenerAlive(HandleRegistry::Handle owner) { return owner.slot == 0 || HandleRegistry::lookup(owner); }
 // The object a listener's owner is or sits on, for the error line.
 GameObject* listenerObject(HandleRegistry::Handle owner) {
