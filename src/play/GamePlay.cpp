@@ -232,7 +232,7 @@ void GamePlay::start() {
   difficulty = L ? L->difficulty * 0.01f : 0.0f;
   if (healthCounterText) healthCounterText->gameObject().setActive(false);
   setVignette(false);
-  setShown(timeUi, !L.practice);  // the practice pond has no clock
+  setShown(timeUi, !practising());  // the practice pond has no clock
   bc::Prefs::setInt(Utility::LEVEL_COMPLETE_FLAG, 0);
   startRoutine(WatchPump(), "WatchPump");
 }
