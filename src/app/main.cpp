@@ -78,5 +78,8 @@ int main(int argc, char** argv) {
   if (!options.headless) runtime.setWindowIcon(64, brine::pictures::appIconRgba(64));
   if (!runtime.init([](bc::Runtime& r) { return brine::installGame(r) && brine::installAutoplay(r); })) return 2;
   if (transfer) return transferSave(runtime, options);
-  return runtime.run();
+  const int exitCode = runtime.run();
+  if (options.printStateHash)
+    std::printf("State hash: %016llx\n", static_cast<unsigned long long>(runtime.stateHash()));
+  return exitCode;
 }

@@ -32,15 +32,37 @@ Timer* GamePlay::clock() const {
   return o ? o->getComponent<Timer>() : nullptr;
 }
 
-LevelObjective& GamePlay::level() const {
-  if (LevelController* lc = LevelController::instance.get()) return lc->currentlevelObjective;
-  static LevelObjective none;
-  return none;
+LevelObjective* GamePlay::level() const {
+  LevelController* lc = LevelController::instance.get();
+  return lc ? &lc->currentlevelObjective : nullptr;
+}
+
+float GamePlay::levelDifficulty() const {
+  const LevelObjective* L = level();
+  return std::max(L ? L->difficulty : 0.0f, kMinimumDifficulty);
+}
+
+bool GamePlay::practising() const {
+  const LevelObjective* L = level();
+  return L && L->practice;
 }
 
 bool GamePlay::tutorialRuns() const { return static_cast<bool>(TutorialController::instance); }
 
 void GamePlay::awake() {
+  checkWiring("GamePlay", {
+      BC_WIRE(fishingPoleObj), BC_WIRE(rope), BC_WIRE(ropeFirst), BC_WIRE(ropeAfterTorn), BC_WIRE(ropeEnd),
+      BC_WIRE(ropeExtension), BC_WIRE(blankRopeEnd), BC_WIRE(biatAtStart), BC_WIRE(slider),
+      BC_WIRE(userslider), BC_WIRE(catchBar), BC_WIRE(throwButton), BC_WIRE(distance), BC_WIRE(fishPointer),
+      BC_WIRE(pointerText), BC_WIRE(healthCounterText), BC_WIRE(fillimage), BC_WIRE(timerObject),
+      BC_WIRE(timeUi), BC_WIRE(gameplaypanel), BC_WIRE(objectivepanel), BC_WIRE(pausePanel),
+      BC_WIRE(pausebutton), BC_WIRE(handImage), BC_WIRE(TornPanel), BC_WIRE(BuyNewfishinggRodPanel),
+      BC_WIRE(notenoughCoin), BC_WIRE(buyOneMinutePanel), BC_WIRE(notenoughCoin1), BC_WIRE(UpperBar),
+      BC_WIRE(cameraAnimator), BC_WIRE(cameraAnimator2), BC_WIRE(light), BC_WIRE(rippleEffect),
+      BC_WIRE(waterspitEffect), BC_WIRE(cameraWateDrop), BC_WIRE(lastParicleWhenFishCaught),
+      BC_WIRE(soundForObjectiveComplete), BC_WIRE(underwaterSceneObject), BC_WIRE(sharkAnim),
+      BC_WIRE(newLevelComingSoonText), BC_WIRE(tutorialController), BC_WIRE(secondTutorialController),
+      {"fishObjective", !fishObjective.empty()}});
   instance = this;
   postProcessingBehaviour = bc::Camera::main();
   bc::Prefs::setString(Utility::LAST_STATE, Utility::GAME_PLAY);
@@ -184,7 +206,7 @@ bool GamePlay::buildBaits(const LevelObjective& L) {
   }
   biatAtStartObject = startBait;
   // The end bait goes first, before the fish, so that child 0 of the holder is the bait.
-  endHolder->adoptChild(endHolder->detachChild(endBait), 0);
+  endBait->setSiblingIndex(0);
   ropeEndObject = endBait;
   setLineEnd(biatAtStart.get(), 0, startBait);
   return true;
@@ -200,19 +222,19 @@ void GamePlay::buildEnvironment(const LevelObjective& L) {
 }
 
 void GamePlay::start() {
-  const LevelObjective& L = level();
+  const LevelObjective* L = level();  // null without a controller: set-up has said so
   if (bc::GameObject* ui = timeUi.get())
     if (bc::GameObject* labelObject = ui->child(1))
       if (auto* label = labelObject->getComponent<bc::Text>()) {
         char text[16];
-        int n = formatClock(L.totaltime, text, sizeof text);
+        int n = formatClock(L ? L->totaltime : 0.0f, text, sizeof text);
         label->text.assign(text, static_cast<std::size_t>(n));
       }
   if (AudioController* audio = AudioController::instance.get()) audio->SeaFxPlay(true);
-  difficulty = L.difficulty * 0.01f;
+  difficulty = L ? L->difficulty * 0.01f : 0.0f;
   if (healthCounterText) healthCounterText->gameObject().setActive(false);
   setVignette(false);
-  setShown(timeUi, !L.practice);  // the practice pond has no clock
+  setShown(timeUi, !practising());  // the practice pond has no clock
   bc::Prefs::setInt(Utility::LEVEL_COMPLETE_FLAG, 0);
   startRoutine(WatchPump(), "WatchPump");
 }

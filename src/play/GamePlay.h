@@ -176,8 +176,13 @@ class GamePlay : public bc::Behaviour {
   // Whether a modal offer (line break, stronger line, time up, too few coins) is up; pausing
   // waits until it is answered.
   bool offerShown() const;
-  // The working copy of the level being played (a fresh empty record without a controller).
-  LevelObjective& level() const;
+  // The working copy of the level being played, in the level controller; null without one.
+  // Routines read it again after every wait rather than keep it across one.
+  LevelObjective* level() const;
+  // The level's difficulty, or the least one without a level.
+  float levelDifficulty() const;
+  // Whether the fish is a practice one (reached from the main menu); false without a level.
+  bool practising() const;
 
   void awake() override;
   void onEnable() override;
@@ -193,8 +198,6 @@ class GamePlay : public bc::Behaviour {
   void buildEnvironment(const LevelObjective& level);
 
   // Cast and bite helpers (GamePlayCast.cpp).
-  bc::Routine UnderwaterView();
-  bc::Routine LevelTwentyOneTeaser();
   void ShowWarning();
   void hidePlayWidgetsButWarning();
   void Bite();

@@ -24,7 +24,9 @@ void setTrigger(const bc::Ref<bc::Animator>& animator, const char* trigger) {
 }  // namespace
 
 void GamePlay::showTaskTiles() {
-  const LevelObjective& L = level();
+  const LevelObjective* current = level();
+  if (!current) return;
+  const LevelObjective& L = *current;
   for (std::size_t i = 0; i < L.allTask.size() && i < fishObjective.size(); ++i) {
     bc::GameObject* tile = fishObjective[i].get();
     if (!tile) continue;
@@ -40,9 +42,8 @@ void GamePlay::showTaskTiles() {
 
 void GamePlay::StartFishing() {
   if (startfishing) return;  // the throw button hides itself; a second press (key) is ignored
-  LevelObjective& L = level();
   Timer* levelClock = clock();
-  if (!tutorialRuns() && levelClock) levelClock->StartTimer(L.totaltime);
+  if (const LevelObjective* L = level(); L && !tutorialRuns() && levelClock) levelClock->StartTimer(L->totaltime);
   setShown(pausebutton, false);
   AudioController* audio = AudioController::instance.get();
   if (audio) {
@@ -125,9 +126,9 @@ void GamePlay::ShowWarning() {
 bc::Routine GamePlay::SecondStep() {
   const int taskIndex = randomnumber;
   auto task = [this, taskIndex]() -> ObjectiveTask* {
-    LevelObjective& L = level();
-    if (taskIndex < 0 || taskIndex >= static_cast<int>(L.allTask.size())) return nullptr;
-    return &L.allTask[static_cast<std::size_t>(taskIndex)];
+    LevelObjective* L = level();
+    if (!L || taskIndex < 0 || taskIndex >= static_cast<int>(L->allTask.size())) return nullptr;
+    return &L->allTask[static_cast<std::size_t>(taskIndex)];
   };
   ObjectiveTask* t = task();
   const bool underwater = t && t->underwaterOn_Off;
@@ -135,7 +136,7 @@ bc::Routine GamePlay::SecondStep() {
 
   if (!underwater) {
     co_await bc::waitSeconds(5.75f);
-    if (level().levelnumber == 21) {
+    if (const LevelObjective* L = level(); L && L->levelnumber == 21) {
       // The closing level: the teaser, then back to level selection; no bite follows. Of the
       // play widgets only the warning stays: the teaser has the screen to itself.
       hidePlayWidgetsButWarning();
@@ -198,7 +199,7 @@ void GamePlay::Bite() {
     audio->RottorMovingSound(true);
   }
   if (!tutorialRuns()) setShown(handImage, true);
-  setShown(timeUi, !level().practice);
+  setShown(timeUi, !practising());
   if (LevelController* lc = LevelController::instance.get()) lc->IsContinue = false;
   if (healthCounterText) healthCounterText->gameObject().setActive(true);
   for (const auto& segment : fishingRodUp) setBodyGravity(segment.get(), true);

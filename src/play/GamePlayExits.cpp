@@ -151,7 +151,7 @@ void GamePlay::MainmenuBack() {
       if (source) source->stop();
   }
   // Practice is reached from the main menu and goes back there.
-  loadSceneFaded(level().practice ? Utility::MAIN_MENU : Utility::LEVEL_SELECTION);
+  loadSceneFaded(practising() ? Utility::MAIN_MENU : Utility::LEVEL_SELECTION);
 }
 
 void GamePlay::OpenShopPage() {

@@ -141,7 +141,7 @@ bc::Routine GamePlay::BarValueUPDown() {
     co_await gameFrame();
     float travelled = 0.0f;  // frames' worth of steps at the level's speed
     const bool falling = upDown;
-    while (100.0f / std::max(level().difficulty, kMinimumDifficulty) > travelled) {
+    while (100.0f / levelDifficulty() > travelled) {
       co_await gameFrame();
       const float speed = fight.tolerances.sweepSpeed;
       counterDistannceDummy += (falling ? -difficulty : difficulty) * speed;

@@ -19,7 +19,6 @@ constexpr float kLiftHeight = 31.04f;
 
 bc::Routine GamePlay::FishCaught() {
   fightSeconds = bc::Time::time() - fightStartedAt;
-  LevelObjective& L = level();
   // A landed fish is safe: the clock stops now, so time cannot run out during the landing, and
   // there is nothing left to pause.
   if (Timer* levelClock = clock()) levelClock->StopTimer();
@@ -62,7 +61,8 @@ bc::Routine GamePlay::FishCaught() {
   fishfound = false;
   if (Timer* levelClock = clock()) {
     levelClock->StopTimer();
-    L.totaltime = levelClock->timeLeft;
+    // Read after the wait: the working copy lives in the level controller, not in this routine.
+    if (LevelObjective* L = level()) L->totaltime = levelClock->timeLeft;
   }
 
   for (int step = 0; step < 100; ++step) {

@@ -36,7 +36,8 @@ void reportLevel(int levelNumber) {
 bc::Routine GamePlay::RopeBreak() {
   LevelController* lc = LevelController::instance.get();
   int breaks = lc ? ++lc->counterRopeTorn : 1;
-  if (breaks == 3 && !level().practice) {
+  const LevelObjective* L = level();
+  if (breaks == 3 && !(L && L->practice)) {
     if (lc) lc->counterRopeTorn = 0;
     setOfferLabel(BuyNewfishinggRodPanel.get(),
                   "BUY BETTER FISHING LINE FOR " + std::to_string(strongerFishingLineCoinAmount) + " COINS!!");
@@ -68,10 +69,11 @@ bc::Routine GamePlay::RopeBreak() {
 
 void GamePlay::TornedUIReplay() {
   LevelController* lc = LevelController::instance.get();
-  const int levelNumber = level().levelnumber;
+  const LevelObjective* L = level();
+  const int levelNumber = L ? L->levelnumber : 0;
   if (lc) lc->counterRopeTorn = 0;
   clickSound();
-  if (level().practice) {
+  if (L && L->practice) {
     loadSceneFaded(Utility::GAME_PLAY);  // the same practice fish again
     return;
   }
@@ -83,7 +85,8 @@ void GamePlay::TornedUIReplay() {
 void GamePlay::TornedUIContinue() {
   if (LevelController* lc = LevelController::instance.get()) lc->IsContinue = true;
   clickSound();
-  if (Timer* levelClock = clock()) level().totaltime = levelClock->timeLeft;
+  if (Timer* levelClock = clock())
+    if (LevelObjective* L = level()) L->totaltime = levelClock->timeLeft;
   loadSceneDirect(Utility::GAME_PLAY);
 }
 
@@ -98,7 +101,7 @@ void GamePlay::MakeStrongRodContinue() {
     lc->IsBoughtStrong = true;
     lc->strongerLineCut += valueOfDecreaseDifficulty;
   }
-  applyStrongerLine(level(), valueOfDecreaseDifficulty);
+  if (LevelObjective* L = level()) applyStrongerLine(*L, valueOfDecreaseDifficulty);
   setShown(BuyNewfishinggRodPanel, false);
   TornedUIContinue();
 }
@@ -119,7 +122,7 @@ void GamePlay::BuyOneMinute() {
 void GamePlay::LevelFailed() {
   // Nothing counts for a failed level: a landing still under way goes no further.
   stopRoutine("FishCaught");
-  level().levelstatus = Utility::FAILED;
+  if (LevelObjective* L = level()) L->levelstatus = Utility::FAILED;
   bc::Time::setTimeScale(1.0f);
   bc::Prefs::setInt(Utility::COIN, bc::Prefs::getInt(Utility::COIN, 0));
   loadSceneFaded(Utility::LEVEL_WIN);

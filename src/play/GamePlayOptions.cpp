@@ -169,7 +169,7 @@ void GamePlay::fightCaptions() {
   const float share = fight.strainLimit > 0.0f && fight.strainLimit < 1e30f ? fight.strain / fight.strainLimit : 0.0f;
   const bool strained = share >= 0.6f;
   const Timer* levelClock = clock();
-  const bool clockLow = levelClock && !level().practice && levelClock->timeLeft > 0.0f && levelClock->timeLeft <= 10.0f;
+  const bool clockLow = levelClock && !practising() && levelClock->timeLeft > 0.0f && levelClock->timeLeft <= 10.0f;
   if (on) {
     if (fishfound && !captionBite_) showCaption("[A fish bites]");
     if (strained && !captionStrain_ && !bfishCaught) showCaption("[The line strains]");

@@ -64,7 +64,7 @@ bc::Routine GamePlay::TutorialBarUpDown() {
     if (!tutorial) co_return;
     if (coroutineRunCounter < 1) trigger(*tutorial, "0");
     co_await bc::nextFrame();
-    const float sweep = 100.0f / std::max(level().difficulty, kMinimumDifficulty);
+    const float sweep = 100.0f / levelDifficulty();
     int i = 0;
     if (!upDown) {
       while (static_cast<float>(i) < sweep) {

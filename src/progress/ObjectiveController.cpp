@@ -49,6 +49,10 @@ void ObjectiveController::setTotalCoin(int32_t value) {
 }
 
 void ObjectiveController::awake() {
+  checkWiring("ObjectiveController", {BC_WIRE(levelNo), BC_WIRE(totaltime), BC_WIRE(fishingRodBase),
+                                      BC_WIRE(titleObjectiveFish), BC_WIRE(continueButton), BC_WIRE(changeRodButton),
+                                      BC_WIRE(totalCoinText), BC_WIRE(notEnoughCoinPopUp),
+                                      {"objectiveFishImage", !objectiveFishImage.empty()}, {"listBiat", !listBiat.empty()}});
   setTotalCoin(bc::Prefs::getInt(Utility::COIN, 0));
   instance = this;
 }

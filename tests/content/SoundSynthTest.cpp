@@ -69,8 +69,8 @@ TEST_P(EachSound, JoinsWithoutAClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, EachSound, ::testing::ValuesIn(brine::soundNames().begin(), brine::soundNames().end()),
-                         [](const auto& info) {
-                           std::string name(info.param);
+                         [](const auto& entry) {
+                           std::string name(entry.param);
                            std::replace(name.begin(), name.end(), '/', '_');
                            return name;
                          });

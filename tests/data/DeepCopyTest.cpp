@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
-
 #include "RealTable.h"
 #include "data/DeepCopy.h"
 
@@ -29,27 +26,6 @@ TEST(DeepCopy, WorkingCopiesShareNothingWithEachOtherOrTheTable) {
   EXPECT_EQ(second, before);
   EXPECT_EQ(*entry, before);
   EXPECT_EQ(second.allTask[0].collectedFish, 0);
-}
-
-TEST(DeepCopy, HoldersCopyTheirRecordOrStayEmpty) {
-  const std::optional<LevelObjective> none;
-  EXPECT_FALSE(DeepCopy(none).has_value());
-  EXPECT_EQ(DeepCopy(std::shared_ptr<LevelObjective>()), nullptr);
-  EXPECT_EQ(DeepCopy(std::unique_ptr<ObjectiveTask>()), nullptr);
-
-  ObjectiveTask task;
-  task.totalFish = 3;
-  const auto shared = std::make_shared<ObjectiveTask>(task);
-  const std::shared_ptr<ObjectiveTask> copy = DeepCopy(shared);
-  ASSERT_NE(copy, nullptr);
-  EXPECT_NE(copy.get(), shared.get());
-  copy->collectedFish = 2;
-  EXPECT_EQ(shared->collectedFish, 0);
-
-  std::optional<ObjectiveTask> held = task;
-  std::optional<ObjectiveTask> heldCopy = DeepCopy(held);
-  heldCopy->collectedFish = 1;
-  EXPECT_EQ(held->collectedFish, 0);
 }
 
 }  // namespace

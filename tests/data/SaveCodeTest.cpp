@@ -45,7 +45,8 @@ SaveEntries playedLevelOne(const std::string& dataDir) {
 }
 
 TEST(SaveCode, APlayedStoreGoesThroughACodeWhole) {
-  const std::string played = testing::freshDataDir("save-played");
+  const testing::TempFolder playedFolder("save-played");
+  const std::string played = playedFolder.path();
   const SaveEntries before = playedLevelOne(played);
   ASSERT_GT(before.size(), 5u);
   // Every key the game wrote has a rule, so nothing of the progress is left out of a code.
@@ -56,7 +57,8 @@ TEST(SaveCode, APlayedStoreGoesThroughACodeWhole) {
   EXPECT_EQ(code.rfind("BRINECAST1:", 0), 0u);
   EXPECT_EQ(code.find_first_of(" \n+/="), std::string::npos);
 
-  const std::string other = testing::freshDataDir("save-target");
+  const testing::TempFolder otherFolder("save-target");
+  const std::string other = otherFolder.path();
   auto target = KeyValueStore::open(other);
   target->setInt(Utility::COIN, 5);
   target->setString("foreign", "kept aside, not imported");
@@ -117,7 +119,8 @@ TEST(SaveCode, EveryKindOfBadCodeIsRefusedAndChangesNothing) {
 }
 
 TEST(SaveCode, AnImportKilledHalfWayLeavesTheOldProgressWhole) {
-  const std::string dir = testing::freshDataDir("save-kill");
+  const testing::TempFolder dirFolder("save-kill");
+  const std::string dir = dirFolder.path();
   // Sorted by key bytes, as entries() lists them.
   SaveEntries oldProgress{{std::string(Utility::POINTS), 222}, {std::string(Utility::COIN), 111}};
   {

@@ -101,6 +101,21 @@ TEST(GamePlaySetUp, BuildsTheTaskTheRodTheBaitsAndTheLevelsSea) {
   EXPECT_FALSE(g.secondTutorialController->activeSelf());
 }
 
+TEST(GamePlaySetUp, AReferenceTheBuilderLeftEmptyIsOneLineNamingIt) {
+  PlayWorld world{true};
+  world.engine.registerScene("GamePlay", [](bc::Scene& scene) {
+    buildGamePlayScene(scene);
+    scene.find("GamePlay")->getComponent<GamePlay>()->catchBar.reset();
+  });
+  world.controller->LevelButtonClicked(4);
+  world.engine.loadScene("GamePlay");
+  world.frames(1);
+  int lines = 0;
+  for (const auto& line : bc::Log::lines()) lines += line.find(" is not set") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  EXPECT_TRUE(bc::Log::contains("GamePlay on GamePlay: catchBar is not set"));
+}
+
 TEST(GamePlaySetUp, ARodAheadOfTheLevelChangesDifficultyAtOnceAndTearTimeFromTheNextLoad) {
   Fishing f(4, {}, [](LevelController& lc) { lc.currentRod = FishingRod::BEAM_BALANCE_FISHING_ROD; });  // one rod ahead
   const auto& table = f.world.controller->allLevelObjective;
@@ -207,6 +222,21 @@ TEST(GamePlayFight, TenSecondsOfGoodTimeLandTheFishExactlyOnce) {
   const glm::quat still = f.play->ropeEnd->child(0)->transform().localRotation();
   f.world.frames(30);
   EXPECT_EQ(f.play->ropeEnd->child(0)->transform().localRotation(), still);
+}
+
+TEST(GamePlayFight, TheLandingOutlivesTheLevelController) {
+  Fishing f(4);
+  f.castAndWaitForBite();
+  f.touchReel();
+  ASSERT_TRUE(f.framesUntil([&] {
+    f.reelCentred();
+    return f.play->bfishCaught;
+  }, 60 * 11));
+  // The landing waits; the controller holding the working copy goes meanwhile.
+  bc::destroy(&f.world.controller->gameObject());
+  f.world.frames(60 * 6);
+  EXPECT_TRUE(f.play->fishingDone);
+  EXPECT_FALSE(LevelController::instance);
 }
 
 TEST(GamePlayFight, APausedFightKeepsJudgingTheLastIndicatorValue) {

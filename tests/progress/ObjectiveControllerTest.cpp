@@ -288,9 +288,9 @@ TEST_P(ObjectiveScreen, Behaves) {
   EXPECT_EQ(ProgressWorld::coins() == row.coins, e.coins < 0 || e.coins == row.coins) << "charged although nothing was bought";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ObjectiveScreen, ::testing::ValuesIn(rows()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Rows, ObjectiveScreen, ::testing::ValuesIn(rows()), [](const auto& entry) {
   std::string name;
-  for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  for (const char* p = entry.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return name;
 });
 

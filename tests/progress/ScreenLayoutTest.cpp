@@ -163,8 +163,8 @@ TEST_P(Layout, ResultScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Layout, ::testing::Values(ScreenSize{1024, 768}, ScreenSize{1280, 720}, ScreenSize{1560, 720}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& entry) {
+                           return std::to_string(entry.param.width) + "x" + std::to_string(entry.param.height);
                          });
 
 }  // namespace

@@ -41,7 +41,8 @@ Progress stored() {
 }
 
 TEST(ProgressJourney, FirstLevelFromTheMenuAndBackAfterARestart) {
-  const std::string dataDir = testing::freshDataDir("journey");
+  const testing::TempFolder folder("journey");
+  const std::string dataDir = folder.path();
   Progress afterFirstRun;
   {
     testing::GameRun run(dataDir);

@@ -12,10 +12,10 @@ using testing::ShellWorld;
 
 TEST(LevelController, PointsAreStoredAtOnceAndReadByTheNextProcess) {
   clearServiceOverrides();
-  std::string dataDir;
+  const testing::TempFolder folder("points");
+  const std::string& dataDir = folder.path();
   {
-    testing::GameRun first({}, "points");
-    dataDir = first.options.dataDir;
+    testing::GameRun first(dataDir);
     ASSERT_EQ(first.play("", 5), 0);
     ASSERT_TRUE(LevelController::instance);
     EXPECT_EQ(LevelController::instance->Points(), 0);
@@ -23,7 +23,7 @@ TEST(LevelController, PointsAreStoredAtOnceAndReadByTheNextProcess) {
     EXPECT_EQ(bc::Prefs::getInt(Utility::POINTS, 0), 1250);
     first.close();
   }
-  testing::GameRun second(dataDir, "points");
+  testing::GameRun second(dataDir);
   ASSERT_EQ(second.play("", 5), 0);
   ASSERT_TRUE(LevelController::instance);
   EXPECT_EQ(LevelController::instance->Points(), 1250);

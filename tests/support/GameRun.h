@@ -4,7 +4,10 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include <unistd.h>
 
@@ -23,18 +26,37 @@ inline std::string freshDataDir(const std::string& tag) {
   return dir.string();
 }
 
+// A fresh temporary folder, removed with everything in it when its owner goes.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& tag) : path_(freshDataDir(tag)) {}
+  TempFolder(TempFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+  TempFolder& operator=(TempFolder&&) = delete;
+  ~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 struct GameRun {
+  // First, so that it goes last: the runtime closes the store before its folder is removed.
+  std::optional<TempFolder> ownFolder;
   bc::Options options;
   std::unique_ptr<bc::Runtime> runtime;
   int exitCode = -1;
 
-  // A run on `dataDir` (a fresh one when empty).
+  // A run on `dataDir`, or on a fresh folder of its own (removed with the run) when empty.
   explicit GameRun(std::string dataDir = {}, const std::string& tag = "run") {
+    if (dataDir.empty()) dataDir = ownFolder.emplace(tag).path();
     options.headless = true;
     options.fixedDt = 1.0f / 60.0f;
     options.seed = 7;
     options.seedGiven = true;
-    options.dataDir = dataDir.empty() ? freshDataDir(tag) : std::move(dataDir);
+    options.dataDir = std::move(dataDir);
     bc::Log::setEcho(false);
   }
 

@@ -48,14 +48,7 @@ std::shared_ptr<bc::Mesh> seaMesh() {
         m->uvs.push_back({static_cast<float>(i) / n, static_cast<float>(j) / n});
       }
     m->subMeshes.resize(1);
-    auto& idx = m->subMeshes[0].indices;
-    const auto row = static_cast<std::uint32_t>(n + 1);
-    for (int j = 0; j < n; ++j)
-      for (int i = 0; i < n; ++i) {
-        std::uint32_t a = static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
-        // Clockwise seen from above.
-        idx.insert(idx.end(), {a, a + row, a + row + 1, a, a + row + 1, a + 1});
-      }
+    bc::appendGridIndices(m->subMeshes[0].indices, n);
     m->markChanged();
     return m;
   }();
@@ -163,13 +156,7 @@ std::shared_ptr<bc::Mesh> hillMesh(float width, float depth, float height, float
       m->colors.push_back(c);
     }
   m->subMeshes.resize(1);
-  auto& idx = m->subMeshes[0].indices;
-  const auto row = static_cast<std::uint32_t>(n + 1);
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) {
-      std::uint32_t a = static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
-      idx.insert(idx.end(), {a, a + row, a + row + 1, a, a + row + 1, a + 1});
-    }
+  bc::appendGridIndices(m->subMeshes[0].indices, n);
   m->recalculateNormals();
   return m;
 }

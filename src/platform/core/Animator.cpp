@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Math.h"
 
 namespace bc {
@@ -103,7 +104,7 @@ void Animator::update() {
 
 void Animator::fireEvents(const AnimClip& clip, float from, float to) {
   for (const auto& ev : clip.events)
-    if (ev.time > from && ev.time <= to && ev.fn) ev.fn();
+    if (ev.time > from && ev.time <= to && ev.fn) guarded(&gameObject(), "animation event", ev.fn);
 }
 
 namespace {

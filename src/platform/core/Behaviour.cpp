@@ -1,6 +1,7 @@
 #include "platform/core/Behaviour.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 
 namespace bc {
@@ -16,23 +17,15 @@ void Behaviour::onAttach() {
 void Behaviour::runAwake() {
   if (awoken) return;
   awoken = true;
-  try {
-    awake();
-  } catch (const std::exception& ex) {
-    logLine("Error in awake of " + gameObject().path() + ": " + ex.what());
-  }
+  guarded(&gameObject(), "awake", [this] { awake(); });
 }
 
 void Behaviour::notifyEnabledState() {
   bool should = enabled_ && awoken && gameObject().activeInHierarchy() && !gameObject().isMarkedForDestroy();
   if (should == enabledNotified) return;
   enabledNotified = should;
-  try {
-    if (should) onEnable();
-    else onDisable();
-  } catch (const std::exception& ex) {
-    logLine("Error in onEnable/onDisable of " + gameObject().path() + ": " + ex.what());
-  }
+  if (should) guarded(&gameObject(), "onEnable", [this] { onEnable(); });
+  else guarded(&gameObject(), "onDisable", [this] { onDisable(); });
 }
 
 void Behaviour::onHierarchyActiveChanged(bool active) {
@@ -44,6 +37,16 @@ void Behaviour::onHierarchyActiveChanged(bool active) {
     // Routines end when their object goes inactive.
     stopAllRoutines();
   }
+}
+
+bool Behaviour::checkWiring(std::string_view type, std::initializer_list<Wire> wires) const {
+  bool all = true;
+  for (const Wire& w : wires)
+    if (!w.set) {
+      logLine(std::string(type) + " on " + gameObject().path() + ": " + w.field + " is not set");
+      all = false;
+    }
+  return all;
 }
 
 void Behaviour::setEnabled(bool enabled) {
@@ -81,16 +84,6 @@ bool Behaviour::isRoutineRunning(std::string_view name) const {
 int Behaviour::runningRoutineCount() const {
   Engine* e = Engine::current();
   return e ? e->routineCount(this) : 0;
-}
-
-void Routine::promise_type::unhandled_exception() {
-  try {
-    throw;
-  } catch (const std::exception& ex) {
-    logLine(std::string("Error in routine: ") + ex.what());
-  } catch (...) {
-    logLine("Error in routine: unknown exception");
-  }
 }
 
 }  // namespace bc

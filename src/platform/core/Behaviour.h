@@ -5,6 +5,7 @@
 // fixedUpdate every physics step; onContactBegin when a contact starts; onDisable; onDestroy;
 // onGui in the immediate UI pass.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
+
+#define BC_WIRE(field) ::bc::Behaviour::Wire{#field, static_cast<bool>(field)}
 
 namespace bc {
 
@@ -62,16 +65,27 @@ class Behaviour : public Component {
   template <typename Fn>
   void invoke(std::string_view name, float delay, Fn fn);
 
+  // A reference a scene builder must give. BC_WIRE(field) names the field after itself.
+  struct Wire {
+    const char* field;
+    bool set;
+  };
+  // From awake: one log line "TYPE on PATH: FIELD is not set" for each reference left empty,
+  // so a builder that forgot one is seen at once, not as a silent feature. True when all are set.
+  bool checkWiring(std::string_view type, std::initializer_list<Wire> wires) const;
+
   // --- engine side ---------------------------------------------------------------------------
   void onAttach() override;
   void onHierarchyActiveChanged(bool active) override;
+
+ private:
+  // The lifecycle state belongs to the engine: it alone decides when a hook is due.
+  friend class Engine;
+  void runAwake();
+  void notifyEnabledState();
   bool awoken = false;
   bool started = false;
   bool enabledNotified = false;  // onEnable has run and onDisable has not since
-  void runAwake();
-  void notifyEnabledState();
-
- private:
   bool enabled_ = true;
 };
 

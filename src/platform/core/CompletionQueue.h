@@ -13,17 +13,9 @@ class CompletionQueue {
     std::lock_guard lock(mutex_);
     pending_.push_back(std::move(completion));
   }
-  // Runs everything posted so far, in posting order. Main thread only. Returns how many ran.
-  std::size_t drain() {
-    {
-      std::lock_guard lock(mutex_);
-      running_.swap(pending_);
-    }
-    std::size_t n = running_.size();
-    for (auto& c : running_) c();
-    running_.clear();
-    return n;
-  }
+  // Runs everything posted so far, in posting order, each inside the game-callback guard (a
+  // throwing completion is a log line; the rest still run). Main thread only. Returns how many ran.
+  std::size_t drain();
   bool empty() const {
     std::lock_guard lock(mutex_);
     return pending_.empty();

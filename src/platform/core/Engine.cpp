@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/core/CompletionQueue.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 
 namespace bc {
@@ -13,8 +14,30 @@ std::int64_t gPass = 0;
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 // Frame times are floats: fifty steps of 0.02 add up to a hair under one second.
 constexpr double kTimeEpsilon = 1e-5;
+// The routine being resumed, so that an exception it lets out names its owner and itself.
+Behaviour* gRunningOwner = nullptr;
+const std::string* gRunningName = nullptr;
+
+// Resumes `handle` of `owner`'s routine `name`; nests when a routine starts another.
+void resumeRoutine(Routine::Handle handle, Behaviour* owner, const std::string& name) {
+  Behaviour* outerOwner = gRunningOwner;
+  const std::string* outerName = gRunningName;
+  gRunningOwner = owner;
+  gRunningName = &name;
+  handle.resume();
+  gRunningOwner = outerOwner;
+  gRunningName = outerName;
+}
+
 // A listener without an owner (slot 0) lives as long as the engine.
 bool listenerAlive(HandleRegistry::Handle owner) { return owner.slot == 0 || HandleRegistry::lookup(owner); }
+// The object a listener's owner is or sits on, for the error line.
+GameObject* listenerObject(HandleRegistry::Handle owner) {
+  Object* o = HandleRegistry::lookup(owner);
+  if (auto* object = dynamic_cast<GameObject*>(o)) return object;
+  if (auto* component = dynamic_cast<Component*>(o)) return &component->gameObject();
+  return nullptr;
+}
 }  // namespace
 
 namespace routine_clock {
@@ -42,11 +65,7 @@ void Engine::removeSystem(EngineSystem* system) { std::erase(systems_, system); 
 // --- the frame ---------------------------------------------------------------------------------
 
 void Engine::callHook(Behaviour* b, void (Behaviour::*hook)(), const char* hookName) {
-  try {
-    (b->*hook)();
-  } catch (const std::exception& ex) {
-    logLine(std::string("Error in ") + hookName + " of " + b->gameObject().path() + ": " + ex.what());
-  }
+  guarded(&b->gameObject(), hookName, [b, hook] { (b->*hook)(); });
 }
 
 void Engine::tick(float dt) {
@@ -136,6 +155,14 @@ void Engine::tick(float dt) {
 
 // --- routines ----------------------------------------------------------------------------------
 
+// A routine's exception ends that routine only: one line, as for any other game callback.
+void Routine::promise_type::unhandled_exception() {
+  std::string callback = "routine ";
+  callback += gRunningName && !gRunningName->empty() ? *gRunningName : "(unnamed)";
+  GameObject* object = gRunningOwner ? &gRunningOwner->gameObject() : nullptr;
+  guarded(object, callback, [] { throw; });  // rethrows the exception being handled, into the guard
+}
+
 std::uint64_t Engine::addRoutine(Behaviour* owner, Routine::Handle handle, std::string_view name) {
   auto record = std::make_unique<RoutineRecord>();
   record->handle = handle;
@@ -145,7 +172,7 @@ std::uint64_t Engine::addRoutine(Behaviour* owner, Routine::Handle handle, std::
   RoutineRecord* raw = record.get();
   routines_.push_back(std::move(record));
   // Run at once up to the first wait.
-  handle.resume();
+  resumeRoutine(handle, owner, raw->name);
   if (handle.done()) {
     raw->dead = true;
     routinesDirty_ = true;
@@ -175,7 +202,7 @@ void Engine::resumeRoutines(bool endOfFramePass) {
     }
     if (!ready) continue;
     r->handle.promise().wait = {};
-    r->handle.resume();
+    resumeRoutine(r->handle, r->owner, r->name);
     if (r->handle.done()) {
       r->dead = true;
       routinesDirty_ = true;
@@ -311,27 +338,29 @@ void Engine::objectActiveChanged(GameObject& object, bool active) {
 void Engine::queueDestroy(GameObject* object) {
   if (object->isMarkedForDestroy()) return;
   object->markForDestroy();
-  destroyQueue_.push_back(object);
+  destroyQueue_.emplace_back(object);
 }
 
 void Engine::queueDestroy(Component* component) {
   if (component->isMarkedForDestroy()) return;
   component->markForDestroy();
-  componentDestroyQueue_.push_back(component);
+  componentDestroyQueue_.emplace_back(component);
+}
+
+// The one order a behaviour leaves in, whether alone, with its object or with its scene.
+void Engine::tearDown(Behaviour& b) {
+  if (b.enabledNotified) {
+    b.enabledNotified = false;
+    callHook(&b, &Behaviour::onDisable, "onDisable");
+  }
+  if (b.awoken) callHook(&b, &Behaviour::onDestroy, "onDestroy");
+  stopAllRoutines(&b);
 }
 
 void Engine::notifyDestroy(GameObject& object) {
-  for (std::size_t i = 0; i < object.components().size(); ++i) {
-    Component* c = object.components()[i].get();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-      if (b->enabledNotified) {
-        b->enabledNotified = false;
-        callHook(b, &Behaviour::onDisable, "onDisable");
-      }
-      if (b->awoken) callHook(b, &Behaviour::onDestroy, "onDestroy");
-      stopAllRoutines(b);
-    }
-  }
+  // Index loops: a hook may add components or children, and they go too.
+  for (std::size_t i = 0; i < object.components().size(); ++i)
+    if (auto* b = dynamic_cast<Behaviour*>(object.components()[i].get())) tearDown(*b);
   for (int i = 0; i < object.childCount(); ++i) notifyDestroy(*object.child(i));
 }
 
@@ -347,26 +376,18 @@ void Engine::destroyNow(GameObject* object) {
 void Engine::destroyMarked() {
   // Components first (their objects may stay), then objects; a hook may queue more.
   while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
-    std::vector<Component*> comps;
-    comps.swap(componentDestroyQueue_);
-    for (Component* c : comps) {
-      if (c->gameObject().isMarkedForDestroy()) continue;  // goes with its object
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        if (b->enabledNotified) {
-          b->enabledNotified = false;
-          callHook(b, &Behaviour::onDisable, "onDisable");
-        }
-        if (b->awoken) callHook(b, &Behaviour::onDestroy, "onDestroy");
-        stopAllRoutines(b);
-      }
+    std::vector<Ref<Component>> components;
+    components.swap(componentDestroyQueue_);
+    for (const Ref<Component>& ref : components) {
+      Component* c = ref.get();
+      if (!c || c->gameObject().isMarkedForDestroy()) continue;  // already gone, or goes with its object
+      if (auto* b = dynamic_cast<Behaviour*>(c)) tearDown(*b);
       sweepRoutines();
-      c->gameObject().removeDestroyedComponents();
+      if (Component* still = ref.get()) still->gameObject().removeComponent(still);
     }
     std::vector<Ref<GameObject>> objects;
-    objects.reserve(destroyQueue_.size());
-    for (GameObject* o : destroyQueue_) objects.emplace_back(o);
-    destroyQueue_.clear();
-    for (auto& ref : objects)
+    objects.swap(destroyQueue_);
+    for (const Ref<GameObject>& ref : objects)
       if (GameObject* o = ref.get()) destroyNow(o);  // a parent destroyed first took it along
   }
 }
@@ -386,7 +407,9 @@ void Engine::moveToPersistent(GameObject* object) {
 }
 
 void Engine::forEachObject(const std::function<void(GameObject&)>& fn) const {
-  for (std::size_t i = 0; i < scenes_.size(); ++i) scenes_[i]->forEachObject(fn);
+  TreeWalk walk;
+  for (const auto& scene : scenes_) walk.addScene(*scene);
+  walk.visit(fn);
 }
 
 GameObject* Engine::findObject(std::string_view name) const {
@@ -500,11 +523,12 @@ Scene* Engine::buildScene(const std::string& name, LoadSceneMode mode) {
   }
   endBuild();
   buildTarget_ = previousTarget;
-  // Listeners may come and go while they are told.
-  for (std::size_t i = 0; i < sceneListeners_.size(); ++i) {
-    if (!listenerAlive(sceneListeners_[i].owner)) continue;
-    SceneLoadedFn fn = sceneListeners_[i].fn;
-    fn(*scene, mode);
+  // Listeners may come and go while they are told: the ones added now hear of the next load.
+  for (std::size_t i = 0, n = sceneListeners_.size(); i < n; ++i) {
+    HandleRegistry::Handle owner = sceneListeners_[i].owner;
+    if (!listenerAlive(owner)) continue;
+    SceneLoadedFn fn = sceneListeners_[i].fn;  // a copy: the list may grow under it
+    guarded(listenerObject(owner), "scene-loaded listener", [&] { fn(*scene, mode); });
   }
   std::erase_if(sceneListeners_, [](const SceneListener& l) { return !listenerAlive(l.owner); });
   return scene;

@@ -84,7 +84,8 @@ class Engine {
   Scene* loadSceneNow(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
 
   using SceneLoadedFn = std::function<void(Scene&, LoadSceneMode)>;
-  // The listener lives as long as `owner`.
+  // The listener lives as long as `owner`. Listeners run in the game-callback guard; one added
+  // while they are told hears of the next load, not this one.
   void onSceneLoaded(Object* owner, SceneLoadedFn fn);
 
   // --- objects ---------------------------------------------------------------------------------
@@ -95,7 +96,9 @@ class Engine {
   Scene* buildTarget() const { return buildTarget_; }
   void setBuildTarget(Scene* scene) { buildTarget_ = scene; }
 
-  // Visits every live object of every loaded scene (persistent first), in tree order.
+  // Visits every object of every loaded scene (persistent first), in tree order, as the tree
+  // stood when the walk began: fn may create, move or destroy objects; what it creates is not
+  // visited, what is freed meanwhile is passed over.
   void forEachObject(const std::function<void(GameObject&)>& fn) const;
   // First active object named `name` (or whose path ends with "/name" when name has a "/").
   GameObject* findObject(std::string_view name) const;
@@ -140,6 +143,7 @@ class Engine {
   void unloadSceneNow(Scene* scene);
   void destroyNow(GameObject* object);
   void notifyDestroy(GameObject& object);
+  void tearDown(Behaviour& b);
   void destroyMarked();
   void resumeRoutines(bool endOfFrame);
   void sweepRoutines();
@@ -169,10 +173,11 @@ class Engine {
   std::vector<std::unique_ptr<RoutineRecord>> routines_;  // start order
   std::uint64_t nextRoutineId_ = 1;
   bool routinesDirty_ = false;
-  Behaviour* runningOwner_ = nullptr;
 
-  std::vector<GameObject*> destroyQueue_;
-  std::vector<Component*> componentDestroyQueue_;
+  // Handles taken at destroy(): whatever goes before step 11 (with its parent, its object or
+  // an unloaded scene) reads empty there and is passed over.
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
   float fixedAccumulator_ = 0.0f;
   Engine* previous_ = nullptr;
 };

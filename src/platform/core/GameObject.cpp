@@ -1,5 +1,6 @@
 #include "platform/core/GameObject.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/core/Engine.h"
@@ -149,6 +150,16 @@ int GameObject::siblingIndex() const {
   return -1;
 }
 
+void GameObject::setSiblingIndex(int index) {
+  auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots_ : children_);
+  auto it = std::find_if(list.begin(), list.end(), [this](const std::unique_ptr<GameObject>& o) { return o.get() == this; });
+  if (it == list.end()) return;
+  std::unique_ptr<GameObject> self = std::move(*it);
+  list.erase(it);
+  if (index < 0 || index >= static_cast<int>(list.size())) list.push_back(std::move(self));
+  else list.insert(list.begin() + index, std::move(self));
+}
+
 void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   for (GameObject* p = newParent; p; p = p->parent_)
@@ -232,8 +243,8 @@ void GameObject::markForDestroy() {
   for (auto& c : children_) c->markForDestroy();
 }
 
-void GameObject::removeDestroyedComponents() {
-  std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->isMarkedForDestroy(); });
+void GameObject::removeComponent(const Component* component) {
+  std::erase_if(components_, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
 }
 
 void destroy(GameObject* object) {

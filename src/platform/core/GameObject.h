@@ -93,6 +93,9 @@ class GameObject final : public Object {
   GameObject* child(int index) const;
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   int siblingIndex() const;
+  // Moves this object to position `index` among its siblings (clamped; -1 or past the end:
+  // last). Scene data addresses children by position, so builders use this to place one.
+  void setSiblingIndex(int index);
   // Moves this object under `newParent` (null: a root of its scene), as its last child.
   void setParent(GameObject* newParent, bool worldPositionStays = true);
   // A relative path of child names ("a/b/c"); the first match in child order at each level.
@@ -138,16 +141,20 @@ class GameObject final : public Object {
   // --- engine side ---------------------------------------------------------------------------
   explicit GameObject(std::string_view name);
   void attachComponent(std::unique_ptr<Component> component);
+  void markForDestroy();
+  void setDontDestroy() { dontDestroy_ = true; }
+
+ private:
+  // Ownership moves only through the engine and scenes, which keep the activation and the
+  // destroy queue in step with the tree; the game uses setParent and setSiblingIndex.
+  friend class Engine;
+  friend class Scene;
   std::unique_ptr<GameObject> detachChild(GameObject* child);
   void adoptChild(std::unique_ptr<GameObject> child, int index = -1);
   void setSceneRecursive(Scene* scene);
-  void markForDestroy();
-  void setDontDestroy() { dontDestroy_ = true; }
   void setParentPointer(GameObject* p) { parent_ = p; }
-  void removeDestroyedComponents();
-
- private:
-  void propagateActive(bool wasActive);
+  // Frees one component whose hooks have already run.
+  void removeComponent(const Component* component);
 
   std::string name_;
   Transform transform_;

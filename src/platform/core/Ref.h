@@ -3,6 +3,7 @@
 // handle registry; a Ref<T> keeps the slot and the generation it saw, and reads empty once the
 // object is gone (the slot's generation moved on). No raw pointer to a scene object survives a
 // frame: fields that point at other objects are Refs.
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -64,8 +65,12 @@ class Ref {
   }
 
   T* get() const { return static_cast<T*>(HandleRegistry::lookup(handle_)); }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const {
+    T* object = get();
+    assert(object && "empty Ref: its object was destroyed or never set; test the Ref (if (ref)) or use get() before reaching through it");
+    return object;
+  }
+  T& operator*() const { return *operator->(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& other) const { return get() == other.get(); }
   bool operator==(const T* other) const { return get() == other; }

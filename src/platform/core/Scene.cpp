@@ -23,16 +23,43 @@ GameObject* Scene::find(std::string_view path) const {
   return nullptr;
 }
 
+void Scene::forEachObject(const std::function<void(GameObject&)>& fn) const {
+  TreeWalk walk;
+  walk.addScene(*this);
+  walk.visit(fn);
+}
+
 namespace {
-void visit(GameObject& o, const std::function<void(GameObject&)>& fn) {
-  fn(o);
-  // Index loop: fn may add children.
-  for (int i = 0; i < o.childCount(); ++i) visit(*o.child(i), fn);
+// One buffer per nesting depth, kept for the next walk at that depth.
+std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> gWalkBuffers;
+std::size_t gWalkDepth = 0;
+
+std::vector<Ref<GameObject>>& takeWalkBuffer() {
+  if (gWalkDepth == gWalkBuffers.size()) gWalkBuffers.push_back(std::make_unique<std::vector<Ref<GameObject>>>());
+  std::vector<Ref<GameObject>>& buffer = *gWalkBuffers[gWalkDepth++];
+  buffer.clear();
+  return buffer;
 }
 }  // namespace
 
-void Scene::forEachObject(const std::function<void(GameObject&)>& fn) const {
-  for (std::size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i], fn);
+TreeWalk::TreeWalk() : objects_(takeWalkBuffer()) {}
+TreeWalk::~TreeWalk() {
+  objects_.clear();
+  --gWalkDepth;
+}
+
+void TreeWalk::addScene(const Scene& scene) {
+  for (const auto& root : scene.roots()) addSubtree(*root);
+}
+
+void TreeWalk::addSubtree(GameObject& root) {
+  objects_.emplace_back(&root);
+  for (const auto& child : root.children()) addSubtree(*child);
+}
+
+void TreeWalk::visit(const std::function<void(GameObject&)>& fn) const {
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (GameObject* o = objects_[i].get()) fn(*o);
 }
 
 void Scene::adoptRoot(std::unique_ptr<GameObject> root) {

@@ -25,7 +25,7 @@ class Scene {
   GameObject* root(int index) const;
   // "Root/Child/Leaf" from this scene's roots; the first match in order at each level.
   GameObject* find(std::string_view path) const;
-  // Every object in tree order (depth first, children in order).
+  // Every object in tree order (depth first, children in order), over a TreeWalk snapshot.
   void forEachObject(const std::function<void(GameObject&)>& fn) const;
 
   // --- engine side ---------------------------------------------------------------------------
@@ -34,11 +34,30 @@ class Scene {
   bool unloading = false;
 
  private:
+  friend class GameObject;  // setSiblingIndex reorders the roots
   std::string name_;
   int buildIndex_;
   std::vector<std::unique_ptr<GameObject>> roots_;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
+
+// A walk over a snapshot of the tree: the objects present when it was filled, in tree order, as
+// handles. The walking function may create, move or destroy objects without changing what the
+// walk visits; an object freed meanwhile is passed over. Buffers are reused (nested walks get
+// their own), so a walk in steady play allocates nothing. Main thread only.
+class TreeWalk {
+ public:
+  TreeWalk();
+  ~TreeWalk();
+  TreeWalk(const TreeWalk&) = delete;
+  TreeWalk& operator=(const TreeWalk&) = delete;
+  void addScene(const Scene& scene);
+  void addSubtree(GameObject& root);
+  void visit(const std::function<void(GameObject&)>& fn) const;
+
+ private:
+  std::vector<Ref<GameObject>>& objects_;
+};
 
 }  // namespace bc

@@ -86,4 +86,15 @@ void takeReleasedMeshIds(std::vector<std::uint64_t>& out) {
   released().takeAll(out);
 }
 
+void appendGridIndices(std::vector<std::uint32_t>& out, int cells) {
+  if (cells <= 0) return;
+  const auto n = static_cast<std::uint32_t>(cells);
+  const std::uint32_t row = n + 1;
+  for (std::uint32_t j = 0; j < n; ++j)
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const std::uint32_t bl = j * row + i, br = bl + 1, tl = bl + row, tr = tl + 1;
+      out.insert(out.end(), {bl, tl, tr, bl, tr, br});
+    }
+}
+
 }  // namespace bc

@@ -55,6 +55,11 @@ class Mesh {
   Bounds bounds_;
 };
 
+// Appends the triangles of a square grid of cells x cells whose (cells + 1)^2 vertices are
+// numbered row by row, along +x and then +z. Seen from above (+x right, +z up) every triangle
+// runs clockwise, as the renderer's front faces do. Allocates only when `out` must grow.
+void appendGridIndices(std::vector<std::uint32_t>& out, int cells);
+
 // Ids of meshes destroyed since the last call; the renderer frees their GPU buffers.
 void takeReleasedMeshIds(std::vector<std::uint64_t>& out);
 

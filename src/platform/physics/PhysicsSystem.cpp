@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Guard.h"
 #include "platform/geometry/Mesh.h"
 
 namespace bc {
@@ -142,7 +143,7 @@ void PhysicsSystem::physicsStep(float dt) {
       c.relativeSpeed = e.relativeSpeed;
       for (std::size_t i = 0; i < self->components().size(); ++i)
         if (auto* beh = dynamic_cast<Behaviour*>(self->components()[i].get()))
-          if (beh->isActiveAndEnabled()) beh->onContactBegin(c);
+          if (beh->isActiveAndEnabled()) guarded(self, "onContactBegin", [&] { beh->onContactBegin(c); });
     };
     tell(a, b, e.a);
     tell(b, a, e.b);

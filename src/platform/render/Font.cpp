@@ -155,8 +155,7 @@ struct Font::Face {
   bool restore(const std::uint8_t*& p, const std::uint8_t* end) {
     auto take = [&p, end](void* to, std::size_t n) {
       if (static_cast<std::size_t>(end - p) < n) return false;
-      if (n == 0) return true;  // an empty glyph's bitmap has no storage to copy into
-      std::memcpy(to, p, n);
+      if (n > 0) std::memcpy(to, p, n);  // an empty vector's data() may be null
       p += n;
       return true;
     };

@@ -157,7 +157,6 @@ void buildPlane(Mesh& out, int cells) {
   cells = std::max(1, cells);
   begin(out, "Plane");
   const float size = 10.0f;
-  auto row = static_cast<std::uint32_t>(cells + 1);
   for (int j = 0; j <= cells; ++j) {
     for (int i = 0; i <= cells; ++i) {
       float u = static_cast<float>(i) / static_cast<float>(cells);
@@ -165,14 +164,7 @@ void buildPlane(Mesh& out, int cells) {
       addVertex(out, {(u - 0.5f) * size, 0.0f, (v - 0.5f) * size}, {0, 1, 0}, {u, v});
     }
   }
-  // Seen from above, +x is right and +z is up, so (x0,z0) (x0,z1) (x1,z1) runs clockwise.
-  auto& idx = out.subMeshes[0].indices;
-  for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(cells); ++j) {
-    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(cells); ++i) {
-      std::uint32_t bl = j * row + i, br = bl + 1, tl = bl + row, tr = tl + 1;
-      idx.insert(idx.end(), {bl, tl, tr, bl, tr, br});
-    }
-  }
+  appendGridIndices(out.subMeshes[0].indices, cells);
   finish(out);
 }
 

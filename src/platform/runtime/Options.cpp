@@ -45,6 +45,7 @@ constexpr OptionInfo kOptions[] = {
     {"--write-icon", "SIZE FILE", "write the game's icon, SIZE pixels square, as a PNG"},
     {"--max-seconds", "S",
      "end the run after S seconds of real time, exit code 124 (default: 3600 headless, none in a window; 0: none)"},
+    {"--print-state-hash", "", "at exit, print the hash of every object and stored value (equal for two runs of one script, --seed and --fixed-dt)"},
     {"--version", "", "print the version and build id"},
     {"--help-man", "", "print the manual page (roff)"},
     {"--help", "", "this text"},
@@ -130,6 +131,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         r.error = "--write-icon needs a size from 16 to 1024 pixels, not '" + v + "'";
       else if (!value(o.iconFile)) return r;
     }
+    else if (a == "--print-state-hash") o.printStateHash = true;
     else if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
     } else if (a == "--frames") {

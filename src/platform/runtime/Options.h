@@ -34,6 +34,7 @@ struct Options {
   bool sizeGiven = false;   // --size wins over the window size remembered from the last run
   int iconSize = 0;         // --write-icon: draw the game's icon at this size into iconFile
   std::string iconFile;
+  bool printStateHash = false;  // print Runtime::stateHash() when the run ends (bug reports)
   bool help = false;
   bool helpMan = false;
   bool version = false;

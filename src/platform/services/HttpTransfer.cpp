@@ -29,7 +29,6 @@ void configure(httplib::Client& client) {
   client.set_connection_timeout(kConnectTimeoutSeconds, 0);
   client.set_read_timeout(kTransferTimeoutSeconds, 0);
   client.set_write_timeout(kTransferTimeoutSeconds, 0);
-  client.set_follow_location(true);
   std::error_code ec;
   if (std::filesystem::is_regular_file(kSystemCertificates, ec)) client.set_ca_cert_path(kSystemCertificates);
   client.enable_server_certificate_verification(true);
@@ -112,7 +111,11 @@ bool HttpTransfer::withinDeadline(httplib::Client& client, Request&& request) {
   return expired;
 }
 
-HttpReply HttpTransfer::get(const std::string& address, std::size_t maxBytes) {
+// What every request shares: the address, the client, cancellation, the deadline and the reply.
+// `send` makes the request, leaving the body it received in `body` and, when it dropped the
+// answer while reading it, why in `refusal`.
+template <typename Send>
+HttpReply HttpTransfer::exchange(const std::string& address, bool followRedirects, Send send) {
   HttpReply reply;
   HttpAddress target;
   if (!HttpAddress::parse(address, target, reply.error)) return reply;
@@ -122,41 +125,21 @@ HttpReply HttpTransfer::get(const std::string& address, std::size_t maxBytes) {
     return reply;
   }
   configure(client);
+  client.set_follow_location(followRedirects);
   if (!begin(&client)) {
     reply.error = "cancelled";
     return reply;
   }
-  bool tooLarge = false;
+  std::string refusal;
   std::optional<httplib::Result> result;
-  const bool expired = withinDeadline(client, [&] {
-    result.emplace(client.Get(target.path, [&](const char* data, std::size_t length) {
-      if (reply.body.size() + length > maxBytes) {
-        tooLarge = true;
-        return false;
-      }
-      reply.body.append(data, length);
-      return !cancelled();
-    }));
-  });
+  const bool expired = withinDeadline(client, [&] { result.emplace(send(client, target.path, reply.body, refusal)); });
   end();
-  if (expired) {
+  if (expired) refusal = deadlineError(deadline_);
+  if (refusal.empty() && cancelled()) refusal = "cancelled";
+  if (refusal.empty() && !*result) refusal = transferError(result->error());
+  if (!refusal.empty()) {
     reply.body.clear();
-    reply.error = deadlineError(deadline_);
-    return reply;
-  }
-  if (tooLarge) {
-    reply.body.clear();
-    reply.error = "the answer is larger than " + std::to_string(maxBytes) + " bytes";
-    return reply;
-  }
-  if (cancelled()) {
-    reply.body.clear();
-    reply.error = "cancelled";
-    return reply;
-  }
-  if (!*result) {
-    reply.body.clear();
-    reply.error = transferError(result->error());
+    reply.error = std::move(refusal);
     return reply;
   }
   reply.answered = true;
@@ -164,41 +147,26 @@ HttpReply HttpTransfer::get(const std::string& address, std::size_t maxBytes) {
   return reply;
 }
 
+HttpReply HttpTransfer::get(const std::string& address, std::size_t maxBytes) {
+  return exchange(address, true, [&](httplib::Client& client, const std::string& path, std::string& body, std::string& refusal) {
+    return client.Get(path, [&](const char* data, std::size_t length) {
+      if (body.size() + length > maxBytes) {
+        refusal = "the answer is larger than " + std::to_string(maxBytes) + " bytes";
+        return false;
+      }
+      body.append(data, length);
+      return !cancelled();
+    });
+  });
+}
+
 HttpReply HttpTransfer::post(const std::string& address, const std::string& body, const std::string& contentType) {
-  HttpReply reply;
-  HttpAddress target;
-  if (!HttpAddress::parse(address, target, reply.error)) return reply;
-  httplib::Client client(target.origin);
-  if (!client.is_valid()) {
-    reply.error = "the address cannot be used";
-    return reply;
-  }
-  configure(client);
-  // A redirected POST would be re-sent as a GET by cpp-httplib.
-  client.set_follow_location(false);
-  if (!begin(&client)) {
-    reply.error = "cancelled";
-    return reply;
-  }
-  std::optional<httplib::Result> result;
-  const bool expired = withinDeadline(client, [&] { result.emplace(client.Post(target.path, body, contentType)); });
-  end();
-  if (expired) {
-    reply.error = deadlineError(deadline_);
-    return reply;
-  }
-  if (cancelled()) {
-    reply.error = "cancelled";
-    return reply;
-  }
-  if (!*result) {
-    reply.error = transferError(result->error());
-    return reply;
-  }
-  reply.answered = true;
-  reply.status = (*result)->status;
-  reply.body = (*result)->body;
-  return reply;
+  // Not redirected: a redirected POST would be re-sent as a GET by cpp-httplib.
+  return exchange(address, false, [&](httplib::Client& client, const std::string& path, std::string& received, std::string&) {
+    httplib::Result result = client.Post(path, body, contentType);
+    if (result) received = result->body;
+    return result;
+  });
 }
 
 }  // namespace bc

@@ -54,6 +54,8 @@ class HttpTransfer {
   // Runs `request` with a watchdog that stops the client at the deadline; true when it fired.
   template <typename Request>
   bool withinDeadline(httplib::Client& client, Request&& request);
+  template <typename Send>
+  HttpReply exchange(const std::string& address, bool followRedirects, Send send);
 
   const std::chrono::milliseconds deadline_;
   mutable std::mutex mutex_;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Guard.h"
 
 namespace bc {
 
@@ -33,7 +34,7 @@ void Button::click() {
   // Copy: a listener may change the list (or destroy the button's scene).
   auto listeners = onClick;
   for (auto& fn : listeners)
-    if (fn) fn();
+    if (fn) guarded(&gameObject(), "onClick listener", fn);
 }
 
 void Button::pointerUp(glm::vec2 p, bool inside) {
@@ -61,7 +62,7 @@ void Slider::setValue(float v) {
     // of a drag, so it must not copy. Destruction waits for the end of the frame.
     std::size_t n = onValueChanged.size();
     for (std::size_t i = 0; i < n && i < onValueChanged.size(); ++i)
-      if (onValueChanged[i]) onValueChanged[i](value_);
+      if (onValueChanged[i]) guarded(&gameObject(), "onValueChanged listener", [&] { onValueChanged[i](value_); });
   }
 }
 
@@ -80,25 +81,25 @@ float Slider::valueAt(glm::vec2 p) const {
 }
 
 namespace {
-void fire(const std::vector<std::function<void()>>& list) {
+void fire(GameObject& object, const char* callback, const std::vector<std::function<void()>>& list) {
   std::size_t n = list.size();
   for (std::size_t i = 0; i < n && i < list.size(); ++i)
-    if (list[i]) list[i]();
+    if (list[i]) guarded(&object, callback, list[i]);
 }
 }  // namespace
 
 void Slider::pointerDown(glm::vec2 p) {
   Selectable::pointerDown(p);
-  fire(onPointerDown);
+  fire(gameObject(), "onPointerDown listener", onPointerDown);
   setValue(valueAt(p));
 }
 void Slider::pointerDrag(glm::vec2 p) {
   setValue(valueAt(p));
-  fire(onDrag);
+  fire(gameObject(), "onDrag listener", onDrag);
 }
 void Slider::pointerUp(glm::vec2 p, bool inside) {
   Selectable::pointerUp(p, inside);
-  fire(onPointerUp);
+  fire(gameObject(), "onPointerUp listener", onPointerUp);
 }
 
 void Slider::lateUpdate() {
@@ -250,7 +251,7 @@ void InputField::setFocused(bool f) {
   if (!f) {
     auto listeners = onEndEdit;
     for (auto& fn : listeners)
-      if (fn) fn(text_);
+      if (fn) guarded(&gameObject(), "onEndEdit listener", [&] { fn(text_); });
   }
 }
 

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"sixChannels", 48000, 6, 600, 0, 0.0, true},
                       ClipCase{"zeroRate", 0, 1, 100, 0, 0.0, true},
                       ClipCase{"empty", 22050, 1, 0, 0, 0.0, false}),
-    [](const auto& info) { return info.param.label; });
+    [](const auto& entry) { return entry.param.label; });
 
 TEST(AudioClip, IdsAreUniquePerClip) {
   bc::AudioClip a("a", 22050, 1, {});

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {Op::Advance, std::numeric_limits<float>::quiet_NaN(), true, 0.0}}},
         SemanticsCase{"playingNoClipStops",
                       {{Op::Play, 0, true}, {Op::PlayNothing, 0, false}, {Op::Advance, 0.1f, false}}}),
-    [](const auto& info) { return info.param.label; });
+    [](const auto& entry) { return entry.param.label; });
 
 TEST(NullBackend, MuteAndVolumeSetTheAudibleGain) {
   bc::NullAudioBackend backend;

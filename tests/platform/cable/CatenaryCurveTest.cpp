@@ -94,8 +94,8 @@ TEST_P(HangingCurve, LowestPointIsTheBottomOfThePoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HangingCurve, ::testing::ValuesIn(kHangCases),
-                         [](const ::testing::TestParamInfo<HangCase>& info) {
-                           std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<HangCase>& entry) {
+                           std::string name = entry.param.name;
                            for (char& ch : name) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }

@@ -203,10 +203,14 @@ TEST(OceanMesh, LargeBlocksGetCoarserWithDistanceWithoutCracks) {
       ASSERT_EQ(uses, 1) << cells << " edge used twice in one direction";
       const glm::vec2 a = point(edge.first), b = point(edge.second);
       const bool outer = (a.x == b.x && (a.x == 0 || a.x == cells)) || (a.y == b.y && (a.y == 0 || a.y == cells));
-      if (!outer) EXPECT_TRUE(edges.count({edge.second, edge.first})) << cells << " open edge at " << a.x << "," << a.y;
+      if (!outer) {
+        EXPECT_TRUE(edges.count({edge.second, edge.first})) << cells << " open edge at " << a.x << "," << a.y;
+      }
     }
     const std::size_t full = static_cast<std::size_t>(cells) * cells * 6;
-    if (cells >= 256) EXPECT_LT(idx.size() * 3, full) << cells;  // under a third of the full grid
+    if (cells >= 256) {
+      EXPECT_LT(idx.size() * 3, full) << cells;  // under a third of the full grid
+    }
     // Around the centre every cell is drawn.
     EXPECT_EQ(OceanSurface::cellStrideAt(cells, cells / 32, cells / 32), 1);
     EXPECT_EQ(OceanSurface::cellStrideAt(cells, 0, 0), cells >= 256 ? 4 : 2);

@@ -2,6 +2,8 @@
 // follow code that moves them, and contacts reach behaviours.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -94,6 +96,34 @@ TEST(PhysicsComponents, ForceAtAnOffsetTurnsTheBody) {
   w.seconds(0.2f);
   EXPECT_GT(glm::length(rb->angularVelocity()), 0.1f);
   EXPECT_GT(rb->velocity().y, 0.0f);
+}
+
+}  // namespace
+}  // namespace bc
+
+namespace bc {
+namespace {
+
+class ThrowingContact : public Behaviour {
+ public:
+  void onContactBegin(const Contact&) override { throw std::runtime_error("hull breached"); }
+};
+
+TEST(PhysicsComponents, AThrowingContactCallbackIsOneLineAndTheOthersStillHear) {
+  World w;
+  Log::clear();
+  GameObject* floor = GameObject::create("Floor");
+  floor->addComponent<BoxCollider>()->size = {20, 1, 20};
+  floor->transform().setPosition({0, -0.5f, 0});
+  GameObject* box = GameObject::create("Box");
+  box->transform().setPosition({0, 1, 0});
+  box->addComponent<BoxCollider>();
+  box->addComponent<RigidBody>();
+  box->addComponent<ThrowingContact>();
+  auto* counter = box->addComponent<ContactCounter>();
+  EXPECT_NO_THROW(w.seconds(1.0f));
+  EXPECT_EQ(counter->contacts, 1);
+  EXPECT_TRUE(Log::contains("Error in onContactBegin of Box: hull breached"));
 }
 
 }  // namespace

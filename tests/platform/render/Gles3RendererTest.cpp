@@ -85,7 +85,7 @@ TEST_P(Gles3RendererApiTest, LitCubeShowsALitAndADarkerSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothContexts, Gles3RendererApiTest, ::testing::Values(GlApi::GlesOnly, GlApi::DesktopOnly),
-                         [](const auto& info) { return info.param == GlApi::GlesOnly ? "Gles3" : "DesktopGl33"; });
+                         [](const auto& entry) { return entry.param == GlApi::GlesOnly ? "Gles3" : "DesktopGl33"; });
 
 using Gles3RendererTest = GlTest;
 

@@ -88,7 +88,7 @@ TEST_P(MeshClustersCases, KeepEveryTriangleOnceInBoundsThatHoldIt) {
 INSTANTIATE_TEST_SUITE_P(Sizes, MeshClustersCases,
                          ::testing::Values(Case{"Small", 40, false}, Case{"JustBig", 64, true},
                                            Case{"SeaBlock", 256, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST(MeshClustersTest, BoundsFollowMovedVertices) {
   Grid g = grid(100);

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitivesTest,
                                            ShapeCase{PrimitiveType::Cube, "Cube", {1, 1, 1}, 1, false, {}},
                                            ShapeCase{PrimitiveType::Plane, "Plane", {10, 0, 10}, 1, true, {0, 1, 0}},
                                            ShapeCase{PrimitiveType::Quad, "Quad", {1, 1, 0}, 1, true, {0, 0, -1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST(PrimitivesShared, OneInstancePerShapeAndBuildersReuseTheMesh) {
   EXPECT_EQ(Primitives::get(PrimitiveType::Cube), Primitives::get(PrimitiveType::Cube));

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Amounts, UiFillTest,
                                            FillCase{"Full", 1.0f, false, 4000.0f, {50, 20}},
                                            FillCase{"OverFull", 1.5f, false, 4000.0f, {50, 20}},
                                            FillCase{"Empty", 0.0f, false, 0.0f, {0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 struct RadialCase {
   const char* name;
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Amounts, UiRadialTest,
                                            RadialCase{"HalfCounterClockwise", 0.5f, false, {25, 50}},
                                            RadialCase{"QuarterClockwise", 0.25f, true, {75, 25}},
                                            RadialCase{"ThreeQuarters", 0.75f, true, {175.0f / 3.0f, 175.0f / 3.0f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST_F(UiPainterTest, RoundedRectLeavesItsCornersOpen) {
   painter.roundedRect({0, 0, 100, 60}, 20.0f, UiPaint{{1, 1, 1, 1}});

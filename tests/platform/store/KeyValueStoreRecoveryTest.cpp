@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                      fs::create_directory(f / "progress.db");
                      test::writeBytes(f / "progress.db/note", "x");
                    }}),
-    [](const testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BrokenFile>& entry) { return std::string(entry.param.name); });
 
 TEST(KeyValueStore, EveryRecoveryKeepsItsOwnCopy) {
   TempFolder folder;
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(KeyValueStore, ReadOnlyData,
                          testing::Values(ReadOnlyCase{"ReadOnlyFile", 0777, 0444},
                                          ReadOnlyCase{"ReadOnlyFolder", 0555, 0644},
                                          ReadOnlyCase{"ReadOnlyFileAndFolder", 0555, 0444}),
-                         [](const testing::TestParamInfo<ReadOnlyCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ReadOnlyCase>& entry) { return std::string(entry.param.name); });
 
 TEST(KeyValueStore, AFileThatCannotBeOpenedStaysWhereItIs) {
   TempFolder folder;
