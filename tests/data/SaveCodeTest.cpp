@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "GameRun.h"
+#include "LevelOneRoad.h"
 #include "data/SaveCode.h"
 #include "data/Utility.h"
 
@@ -21,20 +22,7 @@ using bc::KeyValueStore;
 
 SaveEntries playedLevelOne(const std::string& dataDir) {
   testing::GameRun run(dataDir);
-  EXPECT_EQ(run.play("waitfor Scene loaded: MainMenu 10\n"
-                     "click Play\n"
-                     "waitfor Scene loaded: LevelSelection 10\n"
-                     "click 1\n"
-                     "click continueButton\n"
-                     "waitfor Scene loaded: Objective 10\n"
-                     "wait 0.5\n"
-                     "click fishingRodBase/buyButton\n"
-                     "click listBiat0/buyButton\n"
-                     "click continueButton\n"
-                     "waitfor Scene loaded: GamePlay 10\n"
-                     "autoreel on\n"
-                     "click throwButton\n"
-                     "waitfor set active particle Sysytem 240\n"
+  EXPECT_EQ(run.play(std::string(testing::kLevelOneToTheCatch) +
                      "click Continue\n"
                      "waitfor Scene loaded: LevelWin 10\n"
                      "wait 5\n"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameRun.h"
+#include "LevelOneRoad.h"
 #include "data/FishJournal.h"
 #include "data/Utility.h"
 #include "platform/core/Engine.h"
@@ -37,22 +38,7 @@ std::string textOf(const std::string& name) {
   return text ? text->text : std::string("<no " + name + ">");
 }
 
-constexpr const char* kLevelOne =
-    "waitfor Scene loaded: MainMenu 10\n"
-    "click Play\n"
-    "waitfor Scene loaded: LevelSelection 10\n"
-    "click 1\n"
-    "click continueButton\n"
-    "waitfor Scene loaded: Objective 10\n"
-    "wait 0.5\n"
-    "tryclick fishingRodBase/buyButton\n"
-    "tryclick listBiat0/buyButton\n"
-    "click continueButton\n"
-    "waitfor Scene loaded: GamePlay 10\n"
-    "autoreel on\n"
-    "click throwButton\n"
-    "waitfor set active particle Sysytem 240\n"
-    "wait 0.5\n";
+const std::string kLevelOne = std::string(testing::kLevelOneToTheCatch) + "wait 0.5\n";
 
 class JournalScenario : public ::testing::Test {
  protected:
