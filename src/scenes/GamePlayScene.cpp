@@ -1221,8 +1221,10 @@ TaskCompletePanel buildTaskCompletePanel(GameObject* canvas, const Controllers& 
   next->addListener([panel = controllers.panel] {
     if (ObjectiveComplete* p = panel->get()) p->Continue();
   });
+  // Left of the card on Continue's row: below the card it would leave a wide phone's screen.
   bc::Button* replayFight = ui::button(objectivepanel, "ReplayFight", "Replay the fight", {1.0f, 0.5f},
-                                       {-(playfield::kCardMargin + size.x * 0.5f), size.y * 0.5f + 46.0f}, {260, 56}, colors::buttonBlue, 24);
+                                       {-(playfield::kCardMargin + size.x + 20.0f + 130.0f), size.y * 0.5f - 50.0f}, {260, 56},
+                                       colors::buttonBlue, 24);
   objectivepanel->setActive(false);
   *controllers.panel = complete;
   return {objectivepanel, replayFight};

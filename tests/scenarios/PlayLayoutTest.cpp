@@ -188,10 +188,16 @@ void expectCardBesideTheFishAndTheHint(PlayRunner& r) {
   bc::GameObject* next = g.objectivepanel->find("Continue");
   ASSERT_NE(next, nullptr);
   EXPECT_TRUE(inside(drawn(*next), cardRect.x, cardRect.y, cardRect.x + cardRect.w, cardRect.y + cardRect.h));
+  // "Replay the fight" beside the card, whole on screen.
+  bc::GameObject* replay = g.objectivepanel->find("ReplayFight");
+  ASSERT_NE(replay, nullptr);
+  EXPECT_TRUE(inside(drawn(*replay), 0.0f, 0.0f, canvas.canvasSize.x, canvas.canvasSize.y)) << "replay " << text(drawn(*replay));
+  EXPECT_FALSE(overlap(drawn(*replay), cardRect)) << "replay " << text(drawn(*replay));
 
   bc::Text* hint = TutorialController::instance->tutorialText.get();
   ASSERT_FALSE(hint->text.empty());
   EXPECT_FALSE(overlap(drawn(hint->gameObject()), cardRect)) << "hint " << text(drawn(hint->gameObject()));
+  EXPECT_FALSE(overlap(drawn(hint->gameObject()), drawn(*replay))) << "hint " << text(drawn(hint->gameObject()));
 
   bc::Camera* cam = bc::Camera::main();
   ASSERT_NE(cam, nullptr);
@@ -205,6 +211,7 @@ void expectCardBesideTheFishAndTheHint(PlayRunner& r) {
     const glm::vec3 s = cam->worldToScreenPoint(point);
     const glm::vec2 p = bc::UiSystem::toCanvas(canvas, {s.x, s.y}, r.engine().screen());
     EXPECT_FALSE(cardRect.contains(p)) << name << " at " << p.x << ", " << p.y << " under the card " << text(cardRect);
+    EXPECT_FALSE(drawn(*replay).contains(p)) << name << " at " << p.x << ", " << p.y << " under the replay button";
     EXPECT_TRUE(p.x >= 0.0f && p.y >= 0.0f && p.x <= canvas.canvasSize.x && p.y <= canvas.canvasSize.y)
         << name << " off screen at " << p.x << ", " << p.y;
   }
