@@ -26,6 +26,8 @@ void LevelController::setPoints(int32_t value) {
   bc::Prefs::setInt(Utility::POINTS, value);
 }
 
+void LevelController::reloadPoints() { points = bc::Prefs::getInt(Utility::POINTS, 0); }
+
 int32_t LevelController::addPoints(int32_t earned) {
   points = addToStored(Utility::POINTS, earned);
   return points;
@@ -65,7 +67,7 @@ void LevelController::applyTable(const GameTable& table) {
 void LevelController::awake() {
   // A duplicate reads and logs too before it goes; it touches only itself.
   const float dpi = bc::screen().dpi;
-  points = bc::Prefs::getInt(Utility::POINTS, 0);
+  reloadPoints();
   bc::logLine(shortestText(dpi) + "screenddpi");
   if (instance && instance.get() != this) {
     bc::destroy(&gameObject());

@@ -57,6 +57,8 @@ class LevelController : public bc::Behaviour {
   // The points total; setting it stores it at once under Utility::POINTS.
   int32_t Points() const { return points; }
   void setPoints(int32_t value);
+  // Reads the total again after the whole store was replaced (an imported save code).
+  void reloadPoints();
   // Adds to the stored total (read in the same store group, saturating) and returns it.
   int32_t addPoints(int32_t earned);
 

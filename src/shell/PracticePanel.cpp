@@ -14,14 +14,6 @@
 #include "shell/SceneManagement.h"
 
 namespace brine {
-namespace {
-std::string readable(std::string_view name) {
-  std::string text(name);
-  for (char& c : text) c = c == '_' ? ' ' : c;
-  return text;
-}
-}  // namespace
-
 void PracticePanel::Open() {
   fish_.clear();
   rods_.clear();
@@ -48,8 +40,8 @@ void PracticePanel::show() {
   const FishType kind = fish_[fishIndex_];
   if (bc::Image* picture = fishPicture.get())
     picture->sprite = bc::Resources::load<bc::Texture>("FishObjectiveLogo/" + std::to_string(resourceNumber(kind)));
-  if (bc::Text* name = fishName.get()) name->text = readable(enumName(kind));
-  if (bc::Text* rod = rodName.get()) rod->text = readable(enumName(rods_[rodIndex_]));
+  if (bc::Text* name = fishName.get()) name->text = displayName(kind);
+  if (bc::Text* rod = rodName.get()) rod->text = displayName(rods_[rodIndex_]);
   if (bc::Text* strain = strainText.get()) strain->text = realStrain_ ? "Real strain: ON" : "Real strain: OFF";
 }
 

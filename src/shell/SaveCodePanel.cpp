@@ -57,7 +57,7 @@ void SaveCodePanel::Paste() {
   say(result.message);
   if (!result.ok) return;
   imported_ = true;
-  if (LevelController* lc = LevelController::instance.get()) lc->setPoints(bc::Prefs::getInt(Utility::POINTS, 0));
+  if (LevelController* lc = LevelController::instance.get()) lc->reloadPoints();
   code_ = exportSaveCode(*store);
   if (bc::Text* text = codeText.get()) text->text = code_;
 }
