@@ -18,17 +18,7 @@ using oceantest::rms;
 using oceantest::sampleAt;
 using oceantest::seaAt;
 
-// A small, quick sea with every feature on.
-OceanSettings testSea() {
-  OceanSettings s;
-  s.gridSize = 32;
-  s.tileSize = 40.0f;
-  s.wind = {5.0f, 2.0f};
-  s.waveAmplitude = 0.3f;
-  s.choppinessScale = 1.0f;
-  s.seed = 5;
-  return s;
-}
+OceanSettings testSea() { return oceantest::smallSea(5); }
 
 using Query = std::function<float(const OceanSurface&, float, float)>;
 struct NamedQuery {

@@ -3,6 +3,7 @@
 // measuring how far the field can change between neighbouring samples.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/ocean/OceanSurface.h"
@@ -33,6 +34,18 @@ inline double rms(const std::vector<float>& field) {
   double sum = 0.0;
   for (float v : field) sum += static_cast<double>(v) * v;
   return std::sqrt(sum / static_cast<double>(field.size()));
+}
+
+// A small, quick sea with every feature on; tests pick the seed of its phases.
+inline OceanSettings smallSea(std::uint32_t seed) {
+  OceanSettings s;
+  s.gridSize = 32;
+  s.tileSize = 40.0f;
+  s.wind = {5.0f, 2.0f};
+  s.waveAmplitude = 0.3f;
+  s.choppinessScale = 1.0f;
+  s.seed = seed;
+  return s;
 }
 
 inline OceanSurface seaAt(const OceanSettings& settings, float time) {

@@ -16,16 +16,7 @@ namespace {
 
 using oceantest::seaAt;
 
-OceanSettings loopSea() {
-  OceanSettings s;
-  s.gridSize = 32;
-  s.tileSize = 40.0f;
-  s.wind = {5.0f, 2.0f};
-  s.waveAmplitude = 0.3f;
-  s.choppinessScale = 1.0f;
-  s.seed = 9;
-  return s;
-}
+OceanSettings loopSea() { return oceantest::smallSea(9); }
 
 struct Fields {
   std::vector<float> h, x, z;
