@@ -41,7 +41,7 @@ void ObjectiveComplete::writeJournal(const LevelController& lc, const GamePlay& 
   landing.kind = served.fishtype;
   landing.weightKg = fishWeightKg(range.minKg, range.maxKg, draw);
   landing.fightSeconds = play.fightSeconds;
-  if (const LocalClock* clock = services().clock.get()) landing.date = localDateText(*clock);
+  if (const LocalClock* clock = services().clock.get()) landing.date = todayText(*clock);
   const JournalRecords records = recordLanding(landing);
   if (bc::Text* weight = fishWeight.get()) weight->text = weightText(landing.weightKg);
   if (bc::Text* record = newRecord.get()) {

@@ -46,21 +46,8 @@ std::int64_t clampToDates(std::int64_t ticks) { return ticks < 0 ? 0 : (ticks > 
 
 }  // namespace
 
-std::string localDateText(const LocalClock& clock) {
-  // Days since 1970-01-01 to a civil date (the proleptic Gregorian calendar, by eras of 400 years).
-  const std::int64_t ticks = clock.nowLocalTicks() - kUnixEpochTicks;
-  std::int64_t z = (ticks >= 0 ? ticks / kTicksPerDay : (ticks - kTicksPerDay + 1) / kTicksPerDay) + 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;
-  const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
-  const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-  char text[40];  // room for any int, so the compiler sees no truncation
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
-  return text;
+std::string todayText(const LocalClock& clock) {
+  return dateText(clock.nowLocalTicks()).substr(0, 10);  // "YYYY-MM-DD" of "YYYY-MM-DD hh:mm:ss"
 }
 
 std::int64_t LocalClock::nowLocalTicks() const {

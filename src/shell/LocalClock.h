@@ -55,7 +55,7 @@ class FixedLocalClock final : public LocalClock {
 };
 
 // Today's local date as "YYYY-MM-DD".
-std::string localDateText(const LocalClock& clock);
+std::string todayText(const LocalClock& clock);
 
 // The stored value of a local moment.
 std::int64_t encodeLocalDate(std::int64_t localTicks, const LocalClock& zone);

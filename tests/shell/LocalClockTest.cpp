@@ -21,6 +21,14 @@ TEST(LocalDate, CivilTicksCountFromTheFirstOfJanuaryOfYearOne) {
   EXPECT_EQ(dateText(civilTicks(2024, 2, 29, 13, 5, 9)), "2024-02-29 13:05:09");
 }
 
+TEST(LocalDate, TodayIsTheLocalDayOfTheClock) {
+  // Late on the 31st in UTC is already the 1st two hours east, and still the 31st five hours west.
+  const std::int64_t utc = civilTicks(2026, 12, 31, 23, 30, 0);
+  EXPECT_EQ(todayText(FixedLocalClock(utc, 2 * kTicksPerHour)), "2027-01-01");
+  EXPECT_EQ(todayText(FixedLocalClock(utc, -5 * kTicksPerHour)), "2026-12-31");
+  EXPECT_EQ(todayText(FixedLocalClock(civilTicks(2024, 2, 29, 12, 0, 0), 0)), "2024-02-29");
+}
+
 TEST(LocalDate, TheStoredValueMarksALocalTimeAndHoldsTheMomentInUtc) {
   const struct {
     std::int64_t local;
