@@ -1,6 +1,7 @@
 #include "platform/core/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bc {
 namespace {
@@ -10,7 +11,27 @@ constexpr std::string_view kKeyNames[] = {
     "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8",
     "9", "F1", "F11", "F12"};
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(Key::Count));
+constexpr std::string_view kPadButtonNames[] = {"A",         "B",          "X",         "Y",
+                                                "Back",      "Guide",      "Start",     "LeftStick",
+                                                "RightStick", "LeftShoulder", "RightShoulder", "DpadUp",
+                                                "DpadDown",  "DpadLeft",   "DpadRight"};
+static_assert(std::size(kPadButtonNames) == static_cast<std::size_t>(PadButton::Count));
+constexpr std::string_view kPadAxisNames[] = {"LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight"};
+static_assert(std::size(kPadAxisNames) == static_cast<std::size_t>(PadAxis::Count));
 }  // namespace
+
+PadButton padButtonFromName(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kPadButtonNames); ++i)
+    if (kPadButtonNames[i] == name) return static_cast<PadButton>(i);
+  return PadButton::Count;
+}
+std::string_view padButtonName(PadButton b) { return kPadButtonNames[static_cast<std::size_t>(b)]; }
+PadAxis padAxisFromName(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kPadAxisNames); ++i)
+    if (kPadAxisNames[i] == name) return static_cast<PadAxis>(i);
+  return PadAxis::Count;
+}
+std::string_view padAxisName(PadAxis a) { return kPadAxisNames[static_cast<std::size_t>(a)]; }
 
 Key keyFromName(std::string_view name) {
   for (std::size_t i = 1; i < std::size(kKeyNames); ++i)
@@ -24,6 +45,8 @@ void Input::beginFrame() {
   pointerDown_ = pointerUp_ = false;
   down_.fill(false);
   up_.fill(false);
+  padDown_.fill(false);
+  padUp_.fill(false);
   scroll_ = 0.0f;
   text_.clear();
   focusLost_ = focusGained_ = false;
@@ -88,4 +111,33 @@ void Input::keyRelease(Key k) {
   held_[i] = false;
 }
 
+}  // namespace bc
+
+namespace bc {
+void Input::padPress(PadButton b) {
+  const auto i = static_cast<std::size_t>(b);
+  if (i >= padHeld_.size()) return;
+  if (!padHeld_[i]) padDown_[i] = true;
+  padHeld_[i] = true;
+}
+void Input::padRelease(PadButton b) {
+  const auto i = static_cast<std::size_t>(b);
+  if (i >= padHeld_.size()) return;
+  if (padHeld_[i]) padUp_[i] = true;
+  padHeld_[i] = false;
+}
+void Input::setPadAxis(PadAxis a, float value) {
+  const auto i = static_cast<std::size_t>(a);
+  if (i >= padAxes_.size()) return;
+  const bool trigger = a == PadAxis::TriggerLeft || a == PadAxis::TriggerRight;
+  if (!std::isfinite(value)) value = 0.0f;  // a broken driver reading reads as centred
+  padAxes_[i] = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+}
+void Input::setPadConnected(bool connected) {
+  padConnected_ = connected;
+  if (connected) return;
+  for (std::size_t i = 0; i < padHeld_.size(); ++i)
+    if (padHeld_[i]) padRelease(static_cast<PadButton>(i));
+  padAxes_.fill(0.0f);
+}
 }  // namespace bc

@@ -30,6 +30,17 @@ enum class Key : std::uint8_t {
 Key keyFromName(std::string_view name);  // Key::None when unknown
 std::string_view keyName(Key key);
 
+// Gamepad buttons and axes by their position on a standard pad (A is the bottom face button).
+enum class PadButton : std::uint8_t {
+  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+  DpadUp, DpadDown, DpadLeft, DpadRight, Count
+};
+enum class PadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
+PadButton padButtonFromName(std::string_view name);  // PadButton::Count when unknown
+std::string_view padButtonName(PadButton button);
+PadAxis padAxisFromName(std::string_view name);      // PadAxis::Count when unknown
+std::string_view padAxisName(PadAxis axis);
+
 class Input {
  public:
   // --- game side ---
@@ -44,6 +55,12 @@ class Input {
   bool keyDown(Key k) const { return down_[static_cast<std::size_t>(k)]; }
   bool keyUp(Key k) const { return up_[static_cast<std::size_t>(k)]; }
   float scrollDelta() const { return scroll_; }
+  // Gamepad: sticks in -1..1 (y up is positive), triggers in 0..1; all zero with no pad.
+  bool padConnected() const { return padConnected_; }
+  bool padButton(PadButton b) const { return padHeld_[static_cast<std::size_t>(b)]; }
+  bool padButtonDown(PadButton b) const { return padDown_[static_cast<std::size_t>(b)]; }
+  bool padButtonUp(PadButton b) const { return padUp_[static_cast<std::size_t>(b)]; }
+  float padAxis(PadAxis a) const { return padAxes_[static_cast<std::size_t>(a)]; }
   glm::vec3 acceleration() const { return acceleration_; }
   const std::string& textTyped() const { return text_; }  // text entered this frame (UTF-8)
   // Whether the window has the keyboard focus (and is not minimised); the edges are this frame's.
@@ -59,6 +76,10 @@ class Input {
   void keyPress(Key k);
   void keyRelease(Key k);
   void addScroll(float delta) { scroll_ += delta; }
+  void padPress(PadButton b);
+  void padRelease(PadButton b);
+  void setPadAxis(PadAxis a, float value);
+  void setPadConnected(bool connected);  // a pad going away releases its buttons and axes
   void addText(std::string_view utf8) { text_ += utf8; }
   void setAcceleration(const glm::vec3& a) { acceleration_ = a; }
   void setFocus(bool focused);
@@ -72,6 +93,9 @@ class Input {
   std::vector<Touch> touches_;
   std::array<bool, static_cast<std::size_t>(Key::Count)> held_{}, down_{}, up_{};
   float scroll_ = 0.0f;
+  bool padConnected_ = false;
+  std::array<bool, static_cast<std::size_t>(PadButton::Count)> padHeld_{}, padDown_{}, padUp_{};
+  std::array<float, static_cast<std::size_t>(PadAxis::Count)> padAxes_{};
   glm::vec3 acceleration_{0.0f};
   std::string text_;
   bool focused_ = true, focusLost_ = false, focusGained_ = false;
