@@ -368,8 +368,10 @@ bool ScriptPlayer::run(const ScriptCommand& c, Engine& e, Input& input) {
   if (v == "screenshot") {
     if (!needArgs(1)) return false;
     if (screenshot) screenshot(c.rest);
+    // The picture is drawn at the end of this frame: the next command's input waits for the next
+    // frame, or a key pressed right after would show its effect in the picture meant to be before.
     next(e);
-    return true;
+    return false;
   }
   if (v == "monkey") {
     float s = 0;

@@ -10,10 +10,12 @@
 
 #include <unistd.h>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Random.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/ScriptPlayer.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Widgets.h"
@@ -105,6 +107,27 @@ TEST(ScriptRun, ClicksAButtonAndDragsASlider) {
   ASSERT_EQ(r.run("# a comment\nwait 0.1\nclick Play\nwaitfor Play pressed 1\nslider reel 0.75\nwait 0.1\nquit\n"), 0);
   EXPECT_EQ(Prefs::getInt("reel"), 75);
   EXPECT_TRUE(Log::contains("Play pressed"));
+}
+
+// The picture a script asks for shows the game as the script left it: input from the commands
+// after it starts in a later frame (a key pressed in the same frame showed its effect already).
+TEST(ScriptRun, AScreenshotIsTakenBeforeTheNextCommandsInput) {
+  Log::setEcho(false);
+  Engine engine;
+  ScriptPlayer player;
+  ASSERT_TRUE(player.parse("screenshot shot.png\nkey Escape\n"));
+  int frame = 0, shotFrame = -1, escapeFrame = -1;
+  player.screenshot = [&](const std::string&) {
+    shotFrame = frame;
+    return true;
+  };
+  for (; frame < 5 && !player.finished(); ++frame) {
+    engine.input().beginFrame();
+    player.step(engine, engine.input());
+    if (engine.input().keyDown(Key::Escape)) escapeFrame = frame;
+  }
+  ASSERT_EQ(shotFrame, 0);
+  EXPECT_GT(escapeFrame, shotFrame);
 }
 
 TEST(ScriptRun, FailuresStopTheRunWithAClearMessage) {
