@@ -35,9 +35,12 @@ void reportLevel(int levelNumber) {
 
 bc::Routine GamePlay::RopeBreak() {
   LevelController* lc = LevelController::instance.get();
-  int breaks = lc ? ++lc->counterRopeTorn : 1;
   const LevelObjective* L = level();
-  if (breaks == 3 && !(L && L->practice)) {
+  // A practice line is not one of the level's breaks in a row: counted, the count could pass
+  // three at the pond and the offer would never come again.
+  const bool practice = L && L->practice;
+  const int breaks = practice ? 0 : lc ? ++lc->counterRopeTorn : 1;
+  if (breaks == 3) {
     if (lc) lc->counterRopeTorn = 0;
     setOfferLabel(BuyNewfishinggRodPanel.get(),
                   "BUY BETTER FISHING LINE FOR " + std::to_string(strongerFishingLineCoinAmount) + " COINS!!");
@@ -71,12 +74,12 @@ void GamePlay::TornedUIReplay() {
   LevelController* lc = LevelController::instance.get();
   const LevelObjective* L = level();
   const int levelNumber = L ? L->levelnumber : 0;
-  if (lc) lc->counterRopeTorn = 0;
   clickSound();
   if (L && L->practice) {
-    loadSceneFaded(Utility::GAME_PLAY);  // the same practice fish again
+    loadSceneFaded(Utility::GAME_PLAY);  // the same practice fish again; the level's count stays
     return;
   }
+  if (lc) lc->counterRopeTorn = 0;
   if (lc) lc->LevelButtonClicked(levelNumber);
   reportLevel(levelNumber);
   loadSceneFaded(Utility::GAME_PLAY);

@@ -49,6 +49,30 @@ TEST(Practice, APracticeFightIsTheLevelsFightFrameForFrame) {
   }
 }
 
+// A line torn at the pond is not one of the level's breaks in a row: the count the stronger-line
+// offer waits for is left as it was (counted, it could pass three at the pond and never offer).
+TEST(Practice, ATornPracticeLineLeavesTheBreakCountAndOffersNothing) {
+  PlayRunner r(3, "waitfor You are in Gameplay 10\n"
+                  "click throwButton\n"
+                  "waitfor Start Scene Change 30\n"
+                  "wait 0.2\n"
+                  "hold slider 0\n"
+                  "wait 3\n"
+                  "release slider\n");
+  ASSERT_TRUE(r.started);
+  ASSERT_TRUE(r.until([&] { return r.play() != nullptr; }, 10));
+  std::optional<LevelObjective> pond = practiceLevel(r.controller().allLevelObjective, FishType::BASS);
+  ASSERT_TRUE(pond.has_value());
+  r.controller().currentlevelObjective = *pond;
+  r.controller().counterRopeTorn = 2;
+  bc::Ref<GamePlay> scene = r.play();
+  scene->ropetornpredefinedTime = 0.3f;  // real strain, torn quickly
+  ASSERT_TRUE(r.until([&] { return scene && scene->fishingDone; }, 30));
+  EXPECT_TRUE(r.shown(scene->TornPanel));
+  EXPECT_FALSE(r.shown(scene->BuyNewfishinggRodPanel));
+  EXPECT_EQ(r.controller().counterRopeTorn, 2);
+}
+
 TEST(Practice, FromTheMenuWithoutClockOrProgressAndBackThroughThePause) {
   testing::GameRun run({}, "practice");
   std::ofstream(run.options.dataDir + "/settings.json") << R"({"forceOffline": true})";
