@@ -27,6 +27,7 @@
 #include "content/sounds/SoundBank.h"
 #include "data/LevelTable.h"
 #include "play/FightReplayPanel.h"
+#include "play/FightSounds.h"
 #include "play/GamePlay.h"
 #include "play/HAndPositionInHAndel.h"
 #include "play/PlayRules.h"
@@ -505,7 +506,8 @@ Effects buildEffects() {
 
   effects.fanfare = GameObject::create("soundForObjectiveComplete");
   auto* source = effects.fanfare->addComponent<bc::AudioSource>();
-  source->clip = SoundBank::clip("LevelWon");
+  source->clip = SoundBank::clip("Fanfare");
+  source->setVolume(0.85f);
   source->playOnAwake = true;
   effects.fanfare->addComponent<AudioControlOfUnderWater>();  // muted with the sound setting, like the view's sea
   effects.fanfare->setActive(false);
@@ -1410,6 +1412,28 @@ void buildFightCue(GameObject* controller, GamePlay& g) {
   g.cueStrain = source("CueStrain");
 }
 
+// The fight's own sounds, each on its source under "FightSounds"; levels set against the cast's
+// splash and the snap, which play at full volume.
+void buildFightSounds(GameObject* controller, GamePlay& g) {
+  GameObject* root = GameObject::create("FightSounds", controller);
+  auto* sounds = root->addComponent<FightSounds>();
+  const auto source = [root](const char* object, const char* clip, float volume) {
+    auto* s = GameObject::create(object, root)->addComponent<bc::AudioSource>();
+    s->clip = SoundBank::clip(clip);
+    s->setVolume(volume);
+    return s;
+  };
+  sounds->play = &g;
+  sounds->bite = source("Bite", "Bite", 1.0f);
+  sounds->creak = source("StrainCreak", "StrainCreak", 0.0f);
+  sounds->creak->setLoop(true);
+  sounds->ratchet[0] = source("RatchetA", "ReelRatchet", 0.55f);
+  sounds->ratchet[1] = source("RatchetB", "ReelRatchet", 0.55f);
+  sounds->ratchet[1]->setPitch(0.94f);  // every other tooth a shade lower, as a worn pawl sounds
+  sounds->landing = source("LandingSplash", "LandingSplash", 0.9f);
+  if (bc::AudioClipPtr fanfare = SoundBank::clip("Fanfare")) sounds->fanfareSeconds = static_cast<float>(fanfare->lengthSeconds());
+}
+
 GamePlay* buildController(const PlayParts& p, const Controllers& controllers) {
   GameObject* controller = GameObject::create("GamePlay");
   auto* g = controller->addComponent<GamePlay>();
@@ -1424,6 +1448,7 @@ GamePlay* buildController(const PlayParts& p, const Controllers& controllers) {
   g->biatAtStart = p.line.biatAtStart;
   wireWidgets(*g, p.widgets);
   buildFightCue(controller, *g);
+  buildFightSounds(controller, *g);
   g->timerObject = &p.clock->gameObject();
   wirePanels(*g, p);
   g->cameraAnimator = p.cameras.mainMoves;

@@ -112,9 +112,9 @@ void AudioController::RottorMovingSound(bool i) {
 void AudioController::DuckMusic(float seconds) { ducking_.duck(seconds); }
 
 void AudioController::update() {
-  if (!ducking_.active() || !backGroundMusic) return;
+  if (!ducking_.active()) return;
   const float gain = ducking_.advance(bc::Time::unscaledDeltaTime());
-  backGroundMusic->setVolume(musicVolume_ * gain);
+  if (backGroundMusic) backGroundMusic->setVolume(musicVolume_ * gain);
 }
 
 void AudioController::playUi(const char* clipName, bc::AudioClipPtr& clip, float volume, float pitch) {
