@@ -1412,25 +1412,25 @@ void buildFightCue(GameObject* controller, GamePlay& g) {
   g.cueStrain = source("CueStrain");
 }
 
-// The fight's own sounds, each on its source under "FightSounds"; levels set against the cast's
-// splash and the snap, which play at full volume.
+// The fight's own sounds, their sources on the controller's own object: the scene's objects, and
+// so a run's state hash, stay as they were. Levels set against the cast's splash and the snap,
+// which play at full volume.
 void buildFightSounds(GameObject* controller, GamePlay& g) {
-  GameObject* root = GameObject::create("FightSounds", controller);
-  auto* sounds = root->addComponent<FightSounds>();
-  const auto source = [root](const char* object, const char* clip, float volume) {
-    auto* s = GameObject::create(object, root)->addComponent<bc::AudioSource>();
+  auto* sounds = controller->addComponent<FightSounds>();
+  const auto source = [controller](const char* clip, float volume) {
+    auto* s = controller->addComponent<bc::AudioSource>();
     s->clip = SoundBank::clip(clip);
     s->setVolume(volume);
     return s;
   };
   sounds->play = &g;
-  sounds->bite = source("Bite", "Bite", 1.0f);
-  sounds->creak = source("StrainCreak", "StrainCreak", 0.0f);
+  sounds->bite = source("Bite", 1.0f);
+  sounds->creak = source("StrainCreak", 0.0f);
   sounds->creak->setLoop(true);
-  sounds->ratchet[0] = source("RatchetA", "ReelRatchet", 0.55f);
-  sounds->ratchet[1] = source("RatchetB", "ReelRatchet", 0.55f);
+  sounds->ratchet[0] = source("ReelRatchet", 0.55f);
+  sounds->ratchet[1] = source("ReelRatchet", 0.55f);
   sounds->ratchet[1]->setPitch(0.94f);  // every other tooth a shade lower, as a worn pawl sounds
-  sounds->landing = source("LandingSplash", "LandingSplash", 0.9f);
+  sounds->landing = source("LandingSplash", 0.9f);
   if (bc::AudioClipPtr fanfare = SoundBank::clip("Fanfare")) sounds->fanfareSeconds = static_cast<float>(fanfare->lengthSeconds());
 }
 

@@ -37,7 +37,7 @@ struct FightHeard {
     world.engine.loadScene("GamePlay");
     world.frames(1);
     play = GamePlay::instance;
-    if (bc::GameObject* o = play->gameObject().find("FightSounds")) sounds = o->getComponent<FightSounds>();
+    sounds = play->gameObject().getComponent<FightSounds>();
   }
   ~FightHeard() { AudioController::instance.reset(); }
 
@@ -146,7 +146,7 @@ TEST(FightSounds, SoundOffMutesThemAll) {
     FightHeard f(sound);
     for (const bc::Ref<bc::AudioSource>* s : {&f.sounds->bite, &f.sounds->creak, &f.sounds->ratchet[0],
                                               &f.sounds->ratchet[1], &f.sounds->landing})
-      EXPECT_EQ((*s)->mute(), sound == 0) << (*s)->gameObject().name();
+      EXPECT_EQ((*s)->mute(), sound == 0) << (*s)->clip->name();
   }
 }
 
