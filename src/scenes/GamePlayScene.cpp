@@ -28,6 +28,7 @@
 #include "data/LevelTable.h"
 #include "play/FightReplayPanel.h"
 #include "play/FightSounds.h"
+#include "shell/PanelWhoosh.h"
 #include "play/GamePlay.h"
 #include "play/HAndPositionInHAndel.h"
 #include "play/PlayRules.h"
@@ -1143,6 +1144,7 @@ GameObject* modal(GameObject* parent, const char* name, const char* title, const
   pictureImage(root, "CoinIcon", "Ui/Coin", {0.5f, 0.5f}, {250, -40}, {80, 80})->gameObject().setActive(iconPath != nullptr);
   bc::Text* text = ui::text(root, "Message", message, {0.5f, 0.5f}, {0, -30}, {iconPath ? 400.0f : 600.0f, 150}, 30, colors::text);
   text->bold = true;
+  root->addComponent<PanelWhoosh>();
   root->setActive(false);
   return root;
 }
@@ -1227,6 +1229,7 @@ TaskCompletePanel buildTaskCompletePanel(GameObject* canvas, const Controllers& 
   bc::Button* replayFight = ui::button(objectivepanel, "ReplayFight", "Replay the fight", {1.0f, 0.5f},
                                        {-(playfield::kCardMargin + size.x + 20.0f + 130.0f), size.y * 0.5f - 50.0f}, {260, 56},
                                        colors::buttonBlue, 24);
+  objectivepanel->addComponent<PanelWhoosh>();
   objectivepanel->setActive(false);
   *controllers.panel = complete;
   return {objectivepanel, replayFight};
@@ -1308,6 +1311,7 @@ void buildFightReplayPanel(GameObject* canvas, std::initializer_list<bc::Button*
   GameObject* w = &window->gameObject();
   label(w, "Title", "THE LAST 15 SECONDS", {0.5f, 0.0f}, {0, 44}, {900, 56}, 38, colors::gold);
   auto* replay = root->addComponent<FightReplayPanel>();
+  root->addComponent<PanelWhoosh>();
   replay->window = root;
   bc::Image* plot = ui::image(w, "Plot", {1, 1, 1, 1}, {0.5f, 0.0f}, {0, 256}, {880, 320});
   plot->raycastTarget = false;

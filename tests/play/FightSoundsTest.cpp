@@ -31,6 +31,7 @@ struct FightHeard {
     bc::Prefs::setInt(Utility::Sound, soundSwitch);
     AudioController::instance.reset();
     controller = bc::GameObject::create("AudioController", world.engine.persistentScene())->addComponent<AudioController>();
+    controller->uiFx = controller->gameObject().addComponent<bc::AudioSource>();
     world.engine.registerScene("GamePlay", buildGamePlayScene);
     world.controller->LevelButtonClicked(4);
     world.controller->currentlevelObjective.torn_Time = 100.0f;  // strain without a tear
@@ -139,6 +140,32 @@ TEST(FightSounds, ALandedFishSplashesAndGetsItsFanfare) {
   EXPECT_EQ(fanfare->clip->name(), "Fanfare");
   EXPECT_EQ(f.heard.playsOf(fanfare->clip), 1);
   EXPECT_LT(f.controller->musicDuckGain(), 0.9f);
+}
+
+// Panels whoosh as they open, not as the scene builds them hidden, and once for a quick
+// close-and-open.
+TEST(FightSounds, PanelsWhooshAsTheyOpen) {
+  FightHeard f;
+  const auto whooshes = [&] {
+    int n = 0;
+    for (const auto& p : f.heard.plays) n += p.clip && p.clip->name() == "PanelWhoosh";
+    return n;
+  };
+  f.world.frames(30);
+  EXPECT_EQ(whooshes(), 0);
+  f.play->Pause();
+  f.world.frames(1);
+  EXPECT_EQ(whooshes(), 1);
+  f.play->Resume();
+  f.world.frames(2);
+  f.play->Pause();
+  f.world.frames(1);
+  EXPECT_EQ(whooshes(), 1);
+  f.play->Resume();
+  f.world.frames(30);
+  f.play->Pause();
+  f.world.frames(1);
+  EXPECT_EQ(whooshes(), 2);
 }
 
 TEST(FightSounds, SoundOffMutesThemAll) {
