@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/sounds/SoundBank.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "play/GamePlay.h"
@@ -25,6 +26,18 @@ void FightSounds::start() {
     if (s) s->setMute(off);
 }
 
+void FightSounds::takeClips() {
+  const auto take = [](const bc::Ref<bc::AudioSource>& source, const char* name) {
+    if (bc::AudioSource* s = source.get(); s && !s->clip) s->clip = SoundBank::clip(name);
+  };
+  take(bite, "Bite");
+  take(creak, "StrainCreak");
+  take(ratchet[0], "ReelRatchet");
+  take(ratchet[1], "ReelRatchet");
+  take(landing, "LandingSplash");
+  take(fanfare, "Fanfare");
+}
+
 void FightSounds::duckMusic(float seconds) const {
   if (AudioController* audio = AudioController::instance.get()) audio->DuckMusic(seconds);
 }
@@ -34,6 +47,7 @@ void FightSounds::update() {
   if (!g) return;
   if (g->fishfound && !heardBite_) {
     heardBite_ = true;
+    takeClips();
     if (bc::AudioSource* s = bite.get()) {
       s->play();
       if (s->clip) duckMusic(static_cast<float>(s->clip->lengthSeconds()));
@@ -48,7 +62,8 @@ void FightSounds::update() {
   if (landed && !heardLanding_) {
     heardLanding_ = true;
     if (bc::AudioSource* s = landing.get()) s->play();
-    duckMusic(fanfareSeconds);
+    const bc::AudioSource* f = fanfare.get();
+    duckMusic(f && f->clip ? static_cast<float>(f->clip->lengthSeconds()) : 1.0f);
   }
 
   // Winding and strain count only while the fight runs: not before the bite, after its end, in

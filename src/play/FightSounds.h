@@ -4,7 +4,8 @@
 // the landed fish (its fanfare is the scene's soundForObjectiveComplete). Each event is seen as a
 // change of the play controller's state, so the fight's own code plays none of them and its
 // rules and timings stay as they are. Under the sound switch; the music ducks under the bite and
-// the landing.
+// the landing. The clips are taken from the sound bank at the bite, so a scene built before the
+// first frame never waits for them.
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 
@@ -25,7 +26,7 @@ class FightSounds : public bc::Behaviour {
   bc::Ref<bc::AudioSource> creak;  // looping
   bc::Ref<bc::AudioSource> ratchet[2];  // alternated, so a tick never cuts the last one's ring
   bc::Ref<bc::AudioSource> landing;
-  float fanfareSeconds = 0.0f;  // how long the music ducks for the landing
+  bc::Ref<bc::AudioSource> fanfare;  // soundForObjectiveComplete's, played as it is shown
 
   // The creak's volume and pitch for a share of the strain limit (0 silent).
   static float creakVolume(float strainShare);
@@ -35,6 +36,7 @@ class FightSounds : public bc::Behaviour {
   void update() override;
 
  private:
+  void takeClips();
   void duckMusic(float seconds) const;
   void windRatchet(float reel);
   void followStrain(float share, bool fighting);

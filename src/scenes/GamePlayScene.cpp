@@ -507,8 +507,7 @@ Effects buildEffects() {
 
   effects.fanfare = GameObject::create("soundForObjectiveComplete");
   auto* source = effects.fanfare->addComponent<bc::AudioSource>();
-  source->clip = SoundBank::clip("Fanfare");
-  source->setVolume(0.85f);
+  source->setVolume(0.85f);  // its clip, the fanfare, comes with the fight's other sounds (FightSounds)
   source->playOnAwake = true;
   effects.fanfare->addComponent<AudioControlOfUnderWater>();  // muted with the sound setting, like the view's sea
   effects.fanfare->setActive(false);
@@ -1419,23 +1418,22 @@ void buildFightCue(GameObject* controller, GamePlay& g) {
 // The fight's own sounds, their sources on the controller's own object: the scene's objects, and
 // so a run's state hash, stay as they were. Levels set against the cast's splash and the snap,
 // which play at full volume.
-void buildFightSounds(GameObject* controller, GamePlay& g) {
+void buildFightSounds(GameObject* controller, GamePlay& g, GameObject* fanfare) {
   auto* sounds = controller->addComponent<FightSounds>();
-  const auto source = [controller](const char* clip, float volume) {
+  const auto source = [controller](float volume) {
     auto* s = controller->addComponent<bc::AudioSource>();
-    s->clip = SoundBank::clip(clip);
     s->setVolume(volume);
     return s;
   };
   sounds->play = &g;
-  sounds->bite = source("Bite", 1.0f);
-  sounds->creak = source("StrainCreak", 0.0f);
+  sounds->bite = source(1.0f);
+  sounds->creak = source(0.0f);
   sounds->creak->setLoop(true);
-  sounds->ratchet[0] = source("ReelRatchet", 0.55f);
-  sounds->ratchet[1] = source("ReelRatchet", 0.55f);
+  sounds->ratchet[0] = source(0.55f);
+  sounds->ratchet[1] = source(0.55f);
   sounds->ratchet[1]->setPitch(0.94f);  // every other tooth a shade lower, as a worn pawl sounds
-  sounds->landing = source("LandingSplash", 0.9f);
-  if (bc::AudioClipPtr fanfare = SoundBank::clip("Fanfare")) sounds->fanfareSeconds = static_cast<float>(fanfare->lengthSeconds());
+  sounds->landing = source(0.9f);
+  sounds->fanfare = fanfare->getComponent<bc::AudioSource>();
 }
 
 GamePlay* buildController(const PlayParts& p, const Controllers& controllers) {
@@ -1452,7 +1450,7 @@ GamePlay* buildController(const PlayParts& p, const Controllers& controllers) {
   g->biatAtStart = p.line.biatAtStart;
   wireWidgets(*g, p.widgets);
   buildFightCue(controller, *g);
-  buildFightSounds(controller, *g);
+  buildFightSounds(controller, *g, p.effects.fanfare);
   g->timerObject = &p.clock->gameObject();
   wirePanels(*g, p);
   g->cameraAnimator = p.cameras.mainMoves;

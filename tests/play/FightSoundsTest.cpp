@@ -171,9 +171,10 @@ TEST(FightSounds, PanelsWhooshAsTheyOpen) {
 TEST(FightSounds, SoundOffMutesThemAll) {
   for (int sound : {1, 0}) {
     FightHeard f(sound);
+    int i = 0;
     for (const bc::Ref<bc::AudioSource>* s : {&f.sounds->bite, &f.sounds->creak, &f.sounds->ratchet[0],
                                               &f.sounds->ratchet[1], &f.sounds->landing})
-      EXPECT_EQ((*s)->mute(), sound == 0) << (*s)->clip->name();
+      EXPECT_EQ((*s)->mute(), sound == 0) << "source " << i++;
   }
 }
 
