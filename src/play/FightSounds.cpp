@@ -13,7 +13,7 @@ namespace brine {
 
 float FightSounds::creakVolume(float strainShare) {
   const float x = bc::clamp01((strainShare - kCreakFrom) / (1.0f - kCreakFrom));
-  return 0.75f * x * x * (3.0f - 2.0f * x);
+  return 0.9f * x * x * (3.0f - 2.0f * x);
 }
 
 float FightSounds::creakPitch(float strainShare) { return 0.92f + 0.18f * bc::clamp01(strainShare); }
