@@ -85,10 +85,11 @@ TEST(SoundSynth, AllAreMadeCleanlyAndFitInAFewMegabytes) {
   EXPECT_LT(bytes, 8u * 1024 * 1024);
 }
 
-// Clicks the game plays in quick runs (a ratchet tooth a frame, a coin a step) must have died out
-// before the next one, or the run smears into a buzz.
+// Clicks the game plays in quick runs (a ratchet tooth a frame, a coin tick every few frames) on
+// a source that the next one restarts must have died out by then, or the cut is heard.
 TEST(SoundSynth, RepeatedClicksDieOutBeforeTheNext) {
-  const std::pair<std::string_view, double> cases[] = {{"ReelRatchet", 0.016}, {"CoinTick", 0.05}, {"ButtonClick", 0.08}};
+  // The ratchet's two sources take turns, a tick a frame at most: each restarts every 2/60 s.
+  const std::pair<std::string_view, double> cases[] = {{"ReelRatchet", 0.033}, {"CoinTick", 0.05}, {"ButtonClick", 0.08}};
   for (const auto& [name, gapSeconds] : cases) {
     const bc::AudioClip& clip = *clipNamed(name);
     float peak = 0.0f, tail = 0.0f;
@@ -98,7 +99,7 @@ TEST(SoundSynth, RepeatedClicksDieOutBeforeTheNext) {
       peak = std::max(peak, v);
       if (i >= gap) tail = std::max(tail, v);
     }
-    EXPECT_LT(tail, 0.1f * peak) << name;
+    EXPECT_LT(tail, 0.03f * peak) << name;
   }
 }
 

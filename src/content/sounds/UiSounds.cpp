@@ -24,13 +24,14 @@ bc::AudioClipPtr synthesizePanelWhoosh() {
 }
 
 bc::AudioClipPtr synthesizeCoinTick() {
-  // Struck metal: three inharmonic partials, the highest dying first.
-  Buffer out(0.09, false);
+  // Struck metal: three inharmonic partials, the highest dying first; short, since the next tick
+  // restarts the same source a few hundredths of a second later.
+  Buffer out(0.07, false);
   for (std::size_t n = 0; n < out.size(); ++n) {
     const double t = static_cast<double>(n) / kSampleRate;
     const auto ft = static_cast<float>(t);
-    const float ring = sine(t * 2950.0) * expDecay(ft, 0.02f) + 0.6f * sine(t * 4420.0) * expDecay(ft, 0.012f) +
-                       0.35f * sine(t * 6650.0) * expDecay(ft, 0.007f);
+    const float ring = sine(t * 2950.0) * expDecay(ft, 0.011f) + 0.6f * sine(t * 4420.0) * expDecay(ft, 0.007f) +
+                       0.35f * sine(t * 6650.0) * expDecay(ft, 0.004f);
     out[n] = ring * std::min(1.0f, ft / 0.0008f);
   }
   return finish("CoinTick", out, {0.5f, 0.0f});
