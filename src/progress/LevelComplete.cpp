@@ -5,6 +5,7 @@
 #include "data/LevelController.h"
 #include "data/Utility.h"
 #include "play/SceneLoads.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "progress/LevelRewards.h"
@@ -46,14 +47,22 @@ void LevelComplete::start() {
   if (bc::GameObject* next = CONTINUEBUTTON.get()) next->setActive(false);
 }
 
-bc::Routine LevelComplete::CountUp(bc::Ref<bc::Text> label, int target) {
+bc::Routine LevelComplete::CountUp(bc::Ref<bc::Text> label, int target, bool ticks) {
   co_await bc::nextFrame();
+  float lastTick = -1.0f;
   for (int i = 0; i < target; ++i) {
     co_await bc::nextFrame();
     if (bc::Text* t = label.get()) {
       char text[16];
       int n = std::snprintf(text, sizeof text, "%d", i + 1);
       t->text.assign(text, static_cast<std::size_t>(n > 0 ? n : 0));
+    }
+    // A step a frame would be a buzz: a tick at most every kCoinTickSeconds, and one on the last.
+    const float now = bc::Time::unscaledTime();
+    if (ticks && (now - lastTick >= kCoinTickSeconds || i + 1 == target)) {
+      lastTick = now;
+      if (AudioController* audio = AudioController::instance.get())
+        audio->CoinTickSound(static_cast<float>(i + 1) / static_cast<float>(target));
     }
   }
 }
@@ -68,12 +77,12 @@ bc::Routine LevelComplete::CoinUpdate() {
       allowance = lc->allLevelObjective[static_cast<std::size_t>(entry)].totaltime;
     target = levelCoinReward(allowance, L.totaltime);
   }
-  return CountUp(coinText, target);
+  return CountUp(coinText, target, true);
 }
 
 bc::Routine LevelComplete::PointsUpdate() {
   LevelController* lc = LevelController::instance.get();
-  return CountUp(points, lc ? lc->pointsEarned : 0);
+  return CountUp(points, lc ? lc->pointsEarned : 0, false);
 }
 
 void LevelComplete::Replay() {

@@ -13,6 +13,9 @@ namespace brine {
 
 class LevelComplete : public bc::Behaviour {
  public:
+  // The coins' count-up ticks at most this often (and once on its last step).
+  static constexpr float kCoinTickSeconds = 0.055f;
+
   bc::Ref<bc::Animator> leveltTextanimator;  // triggers "Complete" and "Failed"
   bc::Ref<bc::Text> coinText;
   bc::Ref<bc::GameObject> CONTINUEBUTTON;
@@ -29,7 +32,8 @@ class LevelComplete : public bc::Behaviour {
   void start() override;
 
  private:
-  bc::Routine CountUp(bc::Ref<bc::Text> label, int target);
+  // Counts `label` up to `target` a step a frame; `ticks`: with coin ticks as it goes.
+  bc::Routine CountUp(bc::Ref<bc::Text> label, int target, bool ticks);
 };
 
 }  // namespace brine

@@ -27,6 +27,7 @@
 #include "content/sounds/SoundBank.h"
 #include "data/LevelTable.h"
 #include "play/FightReplayPanel.h"
+#include "play/FightSounds.h"
 #include "play/GamePlay.h"
 #include "play/HAndPositionInHAndel.h"
 #include "play/PlayRules.h"
@@ -44,6 +45,7 @@
 #include "platform/render/Texture.h"
 #include "progress/ObjectiveComplete.h"
 #include "shell/AdMob.h"
+#include "shell/PanelWhoosh.h"
 #include "shell/PlayOptionsPanel.h"
 #include "world/AnimatorContoleerScript.h"
 #include "world/AudioControlOfUnderWater.h"
@@ -505,7 +507,7 @@ Effects buildEffects() {
 
   effects.fanfare = GameObject::create("soundForObjectiveComplete");
   auto* source = effects.fanfare->addComponent<bc::AudioSource>();
-  source->clip = SoundBank::clip("LevelWon");
+  source->setVolume(0.85f);  // its clip, the fanfare, comes with the fight's other sounds (FightSounds)
   source->playOnAwake = true;
   effects.fanfare->addComponent<AudioControlOfUnderWater>();  // muted with the sound setting, like the view's sea
   effects.fanfare->setActive(false);
@@ -1141,6 +1143,7 @@ GameObject* modal(GameObject* parent, const char* name, const char* title, const
   pictureImage(root, "CoinIcon", "Ui/Coin", {0.5f, 0.5f}, {250, -40}, {80, 80})->gameObject().setActive(iconPath != nullptr);
   bc::Text* text = ui::text(root, "Message", message, {0.5f, 0.5f}, {0, -30}, {iconPath ? 400.0f : 600.0f, 150}, 30, colors::text);
   text->bold = true;
+  root->addComponent<PanelWhoosh>();
   root->setActive(false);
   return root;
 }
@@ -1225,6 +1228,7 @@ TaskCompletePanel buildTaskCompletePanel(GameObject* canvas, const Controllers& 
   bc::Button* replayFight = ui::button(objectivepanel, "ReplayFight", "Replay the fight", {1.0f, 0.5f},
                                        {-(playfield::kCardMargin + size.x + 20.0f + 130.0f), size.y * 0.5f - 50.0f}, {260, 56},
                                        colors::buttonBlue, 24);
+  objectivepanel->addComponent<PanelWhoosh>();
   objectivepanel->setActive(false);
   *controllers.panel = complete;
   return {objectivepanel, replayFight};
@@ -1306,6 +1310,7 @@ void buildFightReplayPanel(GameObject* canvas, std::initializer_list<bc::Button*
   GameObject* w = &window->gameObject();
   label(w, "Title", "THE LAST 15 SECONDS", {0.5f, 0.0f}, {0, 44}, {900, 56}, 38, colors::gold);
   auto* replay = root->addComponent<FightReplayPanel>();
+  root->addComponent<PanelWhoosh>();
   replay->window = root;
   bc::Image* plot = ui::image(w, "Plot", {1, 1, 1, 1}, {0.5f, 0.0f}, {0, 256}, {880, 320});
   plot->raycastTarget = false;
@@ -1410,6 +1415,27 @@ void buildFightCue(GameObject* controller, GamePlay& g) {
   g.cueStrain = source("CueStrain");
 }
 
+// The fight's own sounds, their sources on the controller's own object: the scene's objects, and
+// so a run's state hash, stay as they were. Levels set against the cast's splash and the snap,
+// which play at full volume.
+void buildFightSounds(GameObject* controller, GamePlay& g, GameObject* fanfare) {
+  auto* sounds = controller->addComponent<FightSounds>();
+  const auto source = [controller](float volume) {
+    auto* s = controller->addComponent<bc::AudioSource>();
+    s->setVolume(volume);
+    return s;
+  };
+  sounds->play = &g;
+  sounds->bite = source(1.0f);
+  sounds->creak = source(0.0f);
+  sounds->creak->setLoop(true);
+  sounds->ratchet[0] = source(0.55f);
+  sounds->ratchet[1] = source(0.55f);
+  sounds->ratchet[1]->setPitch(0.94f);  // every other tooth a shade lower, as a worn pawl sounds
+  sounds->landing = source(0.9f);
+  sounds->fanfare = fanfare->getComponent<bc::AudioSource>();
+}
+
 GamePlay* buildController(const PlayParts& p, const Controllers& controllers) {
   GameObject* controller = GameObject::create("GamePlay");
   auto* g = controller->addComponent<GamePlay>();
@@ -1424,6 +1450,7 @@ GamePlay* buildController(const PlayParts& p, const Controllers& controllers) {
   g->biatAtStart = p.line.biatAtStart;
   wireWidgets(*g, p.widgets);
   buildFightCue(controller, *g);
+  buildFightSounds(controller, *g, p.effects.fanfare);
   g->timerObject = &p.clock->gameObject();
   wirePanels(*g, p);
   g->cameraAnimator = p.cameras.mainMoves;

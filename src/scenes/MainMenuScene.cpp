@@ -22,6 +22,7 @@
 #include "shell/AccountPanel.h"
 #include "shell/FireBaseController.h"
 #include "shell/JournalPanel.h"
+#include "shell/PanelWhoosh.h"
 #include "shell/PlayOptionsPanel.h"
 #include "shell/PracticePanel.h"
 #include "shell/MainMenu.h"
@@ -297,6 +298,7 @@ bc::GameObject* modal(bc::GameObject* canvas, const char* name, glm::vec2 size, 
   box->outlineColor = {1.0f, 1.0f, 1.0f, 0.15f};
   box->outlineWidth = 3.0f;
   window = &box->gameObject();
+  shade->gameObject().addComponent<PanelWhoosh>();
   shade->gameObject().setActive(false);
   return &shade->gameObject();
 }

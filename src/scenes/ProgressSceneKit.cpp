@@ -10,6 +10,7 @@
 #include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
+#include "shell/PanelWhoosh.h"
 
 namespace brine::kit {
 
@@ -64,6 +65,7 @@ bc::GameObject* modal(bc::GameObject* parent, std::string_view name, glm::vec2 s
   bc::Image* box = card(&shade->gameObject(), "Window", {0.5f, 0.5f}, {0, 0}, size, c::panel);
   box->cornerRadius = 28.0f;
   window = &box->gameObject();
+  shade->gameObject().addComponent<PanelWhoosh>();
   shade->gameObject().setActive(false);
   return &shade->gameObject();
 }

@@ -90,6 +90,8 @@ void buildAudioController() {
   audio->otherFx = source(root, "otherFx");
   audio->rottorAudioSource = source(root, "rottorAudioSource");
   audio->rottorAudioSource->clip = clip("Reel");
+  // On the controller's own object: a new object would change every run's state hash.
+  audio->uiFx = root->addComponent<bc::AudioSource>();
   for (int i = 0; i < 6; ++i) audio->backgroundSong.push_back(clip(musicSoundName(i)));
   for (std::string_view name : effectSoundNames()) audio->audiofx.push_back(clip(std::string(name)));
   audio->buttonclick = clip("ButtonClick");

@@ -1,8 +1,11 @@
 #include "shell/AudioController.h"
 
+#include <algorithm>
 #include <string>
 
+#include "content/sounds/SoundBank.h"
 #include "data/Utility.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 
@@ -33,6 +36,7 @@ void AudioController::start() {
   }
   // The music starts at once, also when it is switched off: it then plays muted.
   if (backGroundMusic) {
+    musicVolume_ = backGroundMusic->volume();
     if (!backgroundSong.empty()) backGroundMusic->clip = backgroundSong[0];
     backGroundMusic->setLoop(true);
     backGroundMusic->play();
@@ -62,6 +66,7 @@ void AudioController::CheckAudioMode() {
   setMute(audioForSeaFx, soundOff);
   setMute(otherFx, soundOff);
   setMute(rottorAudioSource, soundOff);
+  setMute(uiFx, soundOff);
   setMute(backGroundMusic, !IsMusicOn());
 }
 
@@ -78,6 +83,8 @@ void AudioController::playEffect(int index, bool setLoopOff) {
   if (setLoopOff) otherFx->setLoop(false);
   otherFx->clip = audiofx[static_cast<std::size_t>(index)];
   otherFx->play();
+  // The snap and the jingles are gameplay cues: the music makes room for them.
+  if (index >= 2 && otherFx->clip) DuckMusic(static_cast<float>(otherFx->clip->lengthSeconds()));
 }
 
 void AudioController::RodSwingSound(bool i) {
@@ -100,6 +107,29 @@ void AudioController::RottorMovingSound(bool i) {
   }
   // A muted reel still counts as playing, so switching sound back on does not restart it.
   if (!rottorAudioSource->isPlaying()) rottorAudioSource->play();
+}
+
+void AudioController::DuckMusic(float seconds) { ducking_.duck(seconds); }
+
+void AudioController::update() {
+  if (!ducking_.active()) return;
+  const float gain = ducking_.advance(bc::Time::unscaledDeltaTime());
+  if (backGroundMusic) backGroundMusic->setVolume(musicVolume_ * gain);
+}
+
+void AudioController::playUi(const char* clipName, bc::AudioClipPtr& clip, float volume, float pitch) {
+  if (!uiFx) return;
+  if (!clip) clip = SoundBank::clip(clipName);
+  uiFx->clip = clip;
+  uiFx->setVolume(volume);
+  uiFx->setPitch(pitch);
+  uiFx->play();
+}
+
+void AudioController::PanelWhooshSound() { playUi("PanelWhoosh", whoosh_, 0.5f, 1.0f); }
+
+void AudioController::CoinTickSound(float progress) {
+  playUi("CoinTick", coinTick_, 0.45f, 1.0f + 0.25f * std::clamp(progress, 0.0f, 1.0f));
 }
 
 void AudioController::SeaFxPlay(bool i) {

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
+#include "shell/MusicDucking.h"
 
 namespace brine {
 
@@ -23,6 +24,7 @@ class AudioController : public bc::Behaviour {
   std::vector<bc::AudioClipPtr> audiofx;         // 0 rod swing, 1 drop in water, 2 line torn, 3 won, 4 lost
   bc::AudioClipPtr buttonclick;
   bc::Ref<bc::AudioSource> rottorAudioSource;  // the reel
+  bc::Ref<bc::AudioSource> uiFx;  // the screens' small sounds: a panel's whoosh, coin ticks
 
   // The stored settings: on only when the stored value is exactly 1 (default 1).
   bool IsMusicOn() const;
@@ -45,12 +47,27 @@ class AudioController : public bc::Behaviour {
   // Plays music track `n` from its start; an index outside the list is logged and ignored.
   void backGroundMusicPlay(int n);
 
+  // Holds the music a few dB down for `seconds`, easing back afterwards, so a gameplay cue
+  // stands out; the line snapping and the jingles do it themselves.
+  void DuckMusic(float seconds);
+  float musicDuckGain() const { return ducking_.gain(); }
+  // A soft whoosh as a panel opens.
+  void PanelWhooshSound();
+  // One tick of a coin count-up; `progress` (0 to 1) lifts its pitch a little as the count rises.
+  void CoinTickSound(float progress);
+
   void awake() override;
   void start() override;
+  void update() override;
 
  private:
   void CheckAudioMode();
   void playEffect(int index, bool setLoopOff);
+  void playUi(const char* clipName, bc::AudioClipPtr& clip, float volume, float pitch);
+
+  MusicDucking ducking_;
+  float musicVolume_ = 1.0f;  // the music source's own volume, which ducking scales
+  bc::AudioClipPtr whoosh_, coinTick_;  // fetched on first use: nothing made before the first frame waits for them
 };
 
 }  // namespace brine

@@ -85,6 +85,24 @@ TEST(SoundSynth, AllAreMadeCleanlyAndFitInAFewMegabytes) {
   EXPECT_LT(bytes, 8u * 1024 * 1024);
 }
 
+// Clicks the game plays in quick runs (a ratchet tooth a frame, a coin tick every few frames) on
+// a source that the next one restarts must have died out by then, or the cut is heard.
+TEST(SoundSynth, RepeatedClicksDieOutBeforeTheNext) {
+  // The ratchet's two sources take turns, a tick a frame at most: each restarts every 2/60 s.
+  const std::pair<std::string_view, double> cases[] = {{"ReelRatchet", 0.033}, {"CoinTick", 0.05}, {"ButtonClick", 0.08}};
+  for (const auto& [name, gapSeconds] : cases) {
+    const bc::AudioClip& clip = *clipNamed(name);
+    float peak = 0.0f, tail = 0.0f;
+    const auto gap = static_cast<std::size_t>(gapSeconds * clip.sampleRate());
+    for (std::size_t i = 0; i < clip.frameCount(); ++i) {
+      const float v = std::abs(sampleAt(clip, i));
+      peak = std::max(peak, v);
+      if (i >= gap) tail = std::max(tail, v);
+    }
+    EXPECT_LT(tail, 0.03f * peak) << name;
+  }
+}
+
 TEST(SoundSynth, MusicLoopsAreShortPieces) {
   ASSERT_EQ(brine::kMusicTrackCount, 6);
   for (int i = 0; i < brine::kMusicTrackCount; ++i) {

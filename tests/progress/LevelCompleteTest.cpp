@@ -1,13 +1,17 @@
 // The level result screen: what it records on entry, the count-ups and the three ways on.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "scenes/LevelWinScene.h"
 #include "data/Utility.h"
 #include "play/PlayWorld.h"
 #include "platform/core/Prefs.h"
+#include "platform/audio/AudioSystem.h"
 #include "progress/LevelComplete.h"
+#include "shell/AudioController.h"
+#include "support/RecordingAudioBackend.h"
 
 namespace brine::playtest {
 namespace {
@@ -55,6 +59,49 @@ TEST(LevelComplete, AWonLevelRecordsProgressAndCountsTheRewardsUp) {
   r.world.frames(30);
   EXPECT_EQ(r.screen->coinText->text, "200");
   EXPECT_TRUE(r.screen->buttonToDeActivate[0]->activeSelf());
+}
+
+// The coins tick as they count, spaced out rather than a buzz of one a frame, with a last tick on
+// the final figure; the points count silently beside them.
+TEST(LevelComplete, TheCoinCountUpTicksAsItGoes) {
+  PlayWorld world{true};
+  bc::AudioSystem audio{world.engine, std::make_unique<testing::RecordingAudioBackend>()};
+  auto& heard = static_cast<testing::RecordingAudioBackend&>(audio.backend());
+  AudioController::instance.reset();
+  AudioController* controller =
+      bc::GameObject::create("AudioController", world.engine.persistentScene())->addComponent<AudioController>();
+  controller->uiFx = controller->gameObject().addComponent<bc::AudioSource>();
+  world.engine.registerScene("LevelWin", buildLevelWinScene);
+  world.controller->LevelButtonClicked(7);
+  world.controller->currentlevelObjective.levelstatus = Utility::TASK_COMPLETE;
+  world.controller->currentlevelObjective.totaltime = 100.0f;  // 200 coins
+  world.controller->pointsEarned = 500;
+  world.engine.loadScene("LevelWin");
+  const auto ticks = [&] {
+    int n = 0;
+    for (const auto& p : heard.plays) n += p.clip && p.clip->name() == "CoinTick";
+    return n;
+  };
+  world.frames(1);
+  bc::GameObject* object = world.engine.findObject("LevelComplete");
+  ASSERT_NE(object, nullptr);
+  LevelComplete* screen = object->getComponent<LevelComplete>();
+  world.frames(1);
+  int last = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    world.frames(1);
+    if (ticks() > last) {
+      last = ticks();
+      EXPECT_GE(controller->uiFx->pitch(), 1.0f);
+    }
+  }
+  EXPECT_EQ(screen->coinText->text, "200");
+  // 200 steps over 3.3 s at a tick each 4 frames (the first of them at most 0.055 s apart).
+  EXPECT_NEAR(ticks(), 200 / 4 + 1, 2);
+  EXPECT_FLOAT_EQ(controller->uiFx->pitch(), 1.25f);  // the last tick, at the top of the count
+  world.frames(120);  // the points count on to 500 without a sound
+  EXPECT_EQ(ticks(), last);
+  AudioController::instance.reset();
 }
 
 TEST(LevelComplete, TheHighestFinishedLevelIsNeverLowered) {

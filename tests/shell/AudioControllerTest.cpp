@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ShellWorld.h"
 #include "data/Utility.h"
 #include "shell/AudioController.h"
@@ -106,6 +108,37 @@ TEST(AudioController, EffectsPlayOnlyWhenAskedAndSetTheirLoopAsTheyShould) {
   a.audio->LooseSoundPlay();
   EXPECT_EQ(a.audio->otherFx->clip, a.audio->audiofx[4]);
   EXPECT_TRUE(a.audio->otherFx->loop());
+}
+
+TEST(AudioController, TheMusicMakesRoomForTheSnapAndComesBack) {
+  Audio a;
+  const float full = a.audio->backGroundMusic->volume();
+  a.audio->RopeTornSound(true);
+  a.world.seconds(0.5f);
+  const float ducked = a.audio->backGroundMusic->volume();
+  EXPECT_NEAR(20.0f * std::log10(ducked / full), MusicDucking::kDepthDb, 0.05f);
+  // The click and the cast are not cues to duck for.
+  a.world.seconds(4.0f);
+  EXPECT_FLOAT_EQ(a.audio->backGroundMusic->volume(), full);
+  a.audio->RodSwingSound(true);
+  a.audio->ButtonClickSound();
+  a.world.seconds(0.3f);
+  EXPECT_FLOAT_EQ(a.audio->backGroundMusic->volume(), full);
+}
+
+TEST(AudioController, PanelAndCoinSoundsPlayUnderTheSoundSwitch) {
+  for (int sound : {1, 0}) {
+    Audio a(1, sound);
+    a.audio->PanelWhooshSound();
+    EXPECT_TRUE(a.audio->uiFx->isPlaying());
+    EXPECT_EQ(a.audio->uiFx->clip->name(), "PanelWhoosh");
+    EXPECT_EQ(a.audio->uiFx->mute(), sound == 0);
+    a.audio->CoinTickSound(0.0f);
+    EXPECT_EQ(a.audio->uiFx->clip->name(), "CoinTick");
+    const float low = a.audio->uiFx->pitch();
+    a.audio->CoinTickSound(1.0f);
+    EXPECT_GT(a.audio->uiFx->pitch(), low);  // the ticks rise as the count does
+  }
 }
 
 TEST(AudioController, AMutedReelStillCountsAsPlayingAndIsNotRestarted) {

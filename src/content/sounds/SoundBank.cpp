@@ -23,11 +23,13 @@ namespace {
 constexpr int kWorkers = 2;
 
 // The splash's first needs (the click and the harbour theme), then the play scene's (the fight
-// cue's last), then the rest of the music.
-constexpr std::array<std::string_view, 18> kOrder = {"ButtonClick", "Music/0",  "Sea",      "Reel",     "RodSwing",
-                                                     "DropInWater", "RopeTorn", "LevelWon", "LevelLost", "BoatMotor",
-                                                     "CueTone",     "CueBand",  "CueStrain", "Music/1", "Music/2",
-                                                     "Music/3",     "Music/4",  "Music/5"};
+// cue's last), then the rest of the music, then what is first needed only once a menu is up or a
+// fish is on, so that nothing the splash waits for queues behind them.
+constexpr std::array<std::string_view, 26> kOrder = {
+    "ButtonClick", "Music/0",     "Sea",         "Reel",          "RodSwing", "DropInWater", "RopeTorn",
+    "LevelWon",    "LevelLost",   "BoatMotor",   "CueTone",       "CueBand",  "CueStrain",   "Music/1",
+    "Music/2",     "Music/3",     "Music/4",     "Music/5",       "PanelWhoosh", "Nibble",   "Bite",
+    "ReelRatchet", "StrainCreak", "LandingSplash", "Fanfare",     "CoinTick"};
 
 struct Entry {
   bc::AudioClipPtr clip;

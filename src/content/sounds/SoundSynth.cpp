@@ -3,17 +3,20 @@
 #include <array>
 
 #include "content/sounds/AmbientLoops.h"
+#include "content/sounds/CatchSounds.h"
 #include "content/sounds/EffectSounds.h"
 #include "content/sounds/FightCueSounds.h"
 #include "content/sounds/MusicTracks.h"
+#include "content/sounds/UiSounds.h"
 #include "platform/core/Log.h"
 
 namespace brine {
 namespace {
-constexpr std::array<std::string_view, 18> kNames = {
-    "ButtonClick", "Sea",     "Reel",    "BoatMotor", "RodSwing", "DropInWater", "RopeTorn", "LevelWon",
-    "LevelLost",   "Music/0", "Music/1", "Music/2",   "Music/3",  "Music/4",     "Music/5", "CueTone",
-    "CueBand",     "CueStrain"};
+constexpr std::array<std::string_view, 26> kNames = {
+    "ButtonClick", "Sea",         "Reel",        "BoatMotor",     "RodSwing", "DropInWater", "RopeTorn",
+    "LevelWon",    "LevelLost",   "Music/0",     "Music/1",       "Music/2",  "Music/3",     "Music/4",
+    "Music/5",     "CueTone",     "CueBand",     "CueStrain",     "Bite",     "Nibble",      "ReelRatchet",
+    "StrainCreak", "LandingSplash", "Fanfare",   "PanelWhoosh",   "CoinTick"};
 constexpr std::array<std::string_view, 5> kEffects = {"RodSwing", "DropInWater", "RopeTorn", "LevelWon",
                                                       "LevelLost"};
 constexpr std::string_view kMusicPrefix = "Music/";
@@ -27,7 +30,7 @@ std::string musicSoundName(int index) { return std::string(kMusicPrefix) + std::
 
 bool isLoopingSound(std::string_view name) {
   return name == "Sea" || name == "Reel" || name == "BoatMotor" || name.starts_with(kMusicPrefix) ||
-         name.starts_with("Cue");
+         name.starts_with("Cue") || name == "StrainCreak";
 }
 
 bc::AudioClipPtr synthesizeSound(std::string_view name) {
@@ -43,6 +46,14 @@ bc::AudioClipPtr synthesizeSound(std::string_view name) {
   if (name == "CueTone") return synthesizeCueTone();
   if (name == "CueBand") return synthesizeCueBand();
   if (name == "CueStrain") return synthesizeCueStrain();
+  if (name == "Bite") return synthesizeBite();
+  if (name == "Nibble") return synthesizeNibble();
+  if (name == "ReelRatchet") return synthesizeReelRatchet();
+  if (name == "StrainCreak") return synthesizeStrainCreak();
+  if (name == "LandingSplash") return synthesizeLandingSplash();
+  if (name == "Fanfare") return synthesizeFanfare();
+  if (name == "PanelWhoosh") return synthesizePanelWhoosh();
+  if (name == "CoinTick") return synthesizeCoinTick();
   if (name.size() == kMusicPrefix.size() + 1 && name.starts_with(kMusicPrefix)) {
     const int index = name.back() - '0';
     if (index >= 0 && index < kMusicTrackCount) return synthesizeMusicTrack(index);

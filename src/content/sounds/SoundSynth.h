@@ -6,7 +6,9 @@
 //
 // Names: "ButtonClick"; the loops "Sea", "Reel", "BoatMotor"; the effects in the order the audio
 // controller lists them, "RodSwing", "DropInWater", "RopeTorn", "LevelWon", "LevelLost"; and the
-// music "Music/0" to "Music/5".
+// music "Music/0" to "Music/5"; the fight's "Bite", "Nibble", "ReelRatchet" (one click),
+// the loop "StrainCreak", "LandingSplash" and "Fanfare"; the screens' "PanelWhoosh" and
+// "CoinTick".
 #include <span>
 #include <string>
 #include <string_view>

@@ -171,6 +171,19 @@ void addReverb(Buffer& buffer, float wet, float roomScale, float damping) {
   });
 }
 
+void addBubble(Buffer& out, float start, float fromHz, float toHz, float rise, float decay, float amp) {
+  const long long first = Buffer::indexOf(start);
+  double phase = 0.0;
+  const auto count = static_cast<long long>(decay * 7.0f * kSampleRate);
+  for (long long n = 0; n < count; ++n) {
+    const float t = static_cast<float>(n) / kSampleRate;
+    const float hz = toHz + (fromHz - toHz) * expDecay(t, rise);
+    phase += hz / kSampleRate;
+    const float env = std::min(1.0f, t / 0.002f) * expDecay(t, decay);
+    out.add(first + n, sine(phase) * env * amp);
+  }
+}
+
 bc::AudioClipPtr finish(std::string name, Buffer& buffer, Loudness loudness) {
   std::vector<float>& s = buffer.samples();
   if (buffer.loops()) {

@@ -146,6 +146,10 @@ class Buffer {
 // are enough while every effect's tail dies out within one loop.
 inline constexpr int kLoopSettlePasses = 2;
 
+// A water bubble from `start` seconds: a sine whose pitch rises from `fromHz` toward `toHz` (time
+// constant `rise`) as it closes, decaying with time constant `decay`.
+void addBubble(Buffer& out, float start, float fromHz, float toHz, float rise, float decay, float amp);
+
 // Feedback echo with a low-pass in the loop, mixed in at `wet`.
 void addEcho(Buffer& buffer, double delaySeconds, float feedback, float wet, float dampHz);
 // A small room: parallel combs and two all-passes.
