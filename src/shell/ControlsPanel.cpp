@@ -16,6 +16,12 @@ constexpr glm::vec4 kRefused{1.0f, 0.55f, 0.45f, 1.0f};
 
 constexpr Action at(int i) { return static_cast<Action>(i); }
 
+// "key Escape" as a sentence's start.
+std::string capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
 std::string keyLabel(bc::Key key) { return key == bc::Key::None ? "-" : std::string(bc::keyName(key)); }
 
 std::string padLabel(Action action) {
@@ -117,11 +123,11 @@ void ControlsPanel::take(BindResult result, Action holder, const std::string& in
       break;
     case BindResult::Taken:
       bc::logLine("Controls: refused " + inputName + " for " + name + ": it is " + std::string(ControlBindings::label(holder)) + "'s");
-      say(inputName + " is already " + std::string(ControlBindings::label(holder)) + ". Choose another.", true);
+      say(capitalised(inputName) + " is already used by " + std::string(ControlBindings::label(holder)) + ". Choose another.", true);
       break;
     case BindResult::Reserved:
       bc::logLine("Controls: refused " + inputName + " for " + name + ": the window keeps it");
-      say(inputName + " is kept by the window. Choose another.", true);
+      say(capitalised(inputName) + " is kept by the window. Choose another.", true);
       break;
     case BindResult::WrongKind: break;
   }
@@ -208,8 +214,8 @@ ControlsPanel* ControlsPanel::open() {
     const float y = 142.0f + 48.0f * static_cast<float>(i);
     ui::text(window, id + "Label", ControlBindings::label(action), {0.0f, 0.0f}, {210, y}, {330, 40}, 26.0f, c::text,
              bc::TextAnchor::MiddleLeft);
-    bc::Button* key = ui::button(window, "Key" + id, "", {0.0f, 0.0f}, {480, y}, {200, 42}, c::buttonBlue, 22.0f);
-    bc::Button* pad = ui::button(window, "Pad" + id, "", {0.0f, 0.0f}, {690, y}, {200, 42}, c::buttonBlue, 22.0f);
+    bc::Button* key = ui::button(window, "Key" + id, "-", {0.0f, 0.0f}, {480, y}, {200, 42}, c::buttonBlue, 22.0f);
+    bc::Button* pad = ui::button(window, "Pad" + id, "-", {0.0f, 0.0f}, {690, y}, {200, 42}, c::buttonBlue, 22.0f);
     if (bc::GameObject* label = key->gameObject().find("Text")) page->keyLabels[static_cast<std::size_t>(i)] = label->getComponent<bc::Text>();
     if (bc::GameObject* label = pad->gameObject().find("Text")) page->padLabels[static_cast<std::size_t>(i)] = label->getComponent<bc::Text>();
     if (ControlBindings::isAxis(action)) key->interactable = false;  // the reel's axes are the pad's alone

@@ -216,7 +216,7 @@ TEST(Controls, AnInputAnotherActionHasIsRefusedAndThePageSaysWhose) {
   ControlsPanel* page = ControlsPanel::instance.get();
   ASSERT_NE(page, nullptr) << "Escape while choosing is the answer, not Back";
   ASSERT_TRUE(page->message);
-  EXPECT_EQ(page->message->text, "key Escape is already Back. Choose another.");
+  EXPECT_EQ(page->message->text, "Key Escape is already used by Back. Choose another.");
   EXPECT_TRUE(page->listening()) << "still waiting for another key";
   EXPECT_EQ(ControlBindings::current().of(Action::CastConfirm).key, bc::Key::Space);
   EXPECT_FALSE(bc::Prefs::hasKey(ControlBindings::keyKey(Action::CastConfirm)));
