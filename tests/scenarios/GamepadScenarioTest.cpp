@@ -118,6 +118,33 @@ TEST(Gamepad, UnpluggingThePadLetsGoOfTheOneButtonReel) {
   EXPECT_LT(reel->value(), atUnplug - 0.15f) << "let go with the pad, the reel falls back";
 }
 
+TEST(Gamepad, TheStickMovesTheReelAtARateAndARestingStickLeavesIt) {
+  PlayRunner r(1,
+               "pad connect\n"
+               "waitfor You are in Gameplay 10\n"
+               "pad A\n"
+               "waitfor Start Scene Change 60\n"
+               "wait 60\n");
+  ASSERT_TRUE(r.started);
+  ASSERT_TRUE(r.untilLogged("Start Scene Change", 60));
+  bc::Slider* reel = r.play()->slider.get();
+  ASSERT_NE(reel, nullptr);
+  bc::Input& in = bc::input();
+  struct Case {
+    float tilt;
+    float perSecond;  // the reel's travel
+  };
+  // A drifting stick inside the dead zone moves nothing; beyond it the rate grows to the keys'.
+  for (const Case& c : {Case{0.15f, 0.0f}, Case{1.0f, 0.9f}, Case{-0.6f, -0.45f}}) {
+    reel->setValue(0.5f);
+    in.setPadAxis(bc::PadAxis::LeftY, c.tilt);
+    r.seconds(0.25);
+    EXPECT_NEAR(reel->value(), 0.5f + 0.25f * c.perSecond, 0.03f) << "tilt " << c.tilt;
+  }
+  in.setPadAxis(bc::PadAxis::LeftY, 0.0f);
+  r.run.close();
+}
+
 // A run of the game on a folder that outlives it, ticked until a test's condition holds.
 struct RunOn {
   testing::GameRun run;
@@ -228,6 +255,27 @@ TEST(Controls, AnInputAnotherActionHasIsRefusedAndThePageSaysWhose) {
   ASSERT_TRUE(menu && menu->quitPanel);
   EXPECT_FALSE(menu->quitPanel->activeInHierarchy());
   run.close();
+
+  // Choosing the same again cancels; then Back (Escape) closes the page, and the frame it closes
+  // in does not open the main menu's quit panel beneath it.
+  testing::GameRun again({}, "refuse-close");
+  ASSERT_EQ(again.play("waitfor Scene loaded: MainMenu 8\n"
+                       "click SettingOnclick\n"
+                       "click Controls\n"
+                       "click KeyCast\n"
+                       "click KeyCast\n"
+                       "key Escape\n"
+                       "wait 0.3\n"),
+            0);
+  EXPECT_EQ(ControlsPanel::instance.get(), nullptr);
+  menu = nullptr;
+  bc::Engine::current()->forEachObject([&](bc::GameObject& o) {
+    if (!menu) menu = o.getComponent<MainMenu>();
+  });
+  ASSERT_TRUE(menu && menu->quitPanel);
+  EXPECT_FALSE(menu->quitPanel->activeInHierarchy());
+  EXPECT_EQ(ControlBindings::current().of(Action::CastConfirm).key, bc::Key::Space);
+  again.close();
 }
 
 }  // namespace
