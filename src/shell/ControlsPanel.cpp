@@ -13,6 +13,8 @@ namespace {
 // A stick or trigger pushed this far is the axis the player means.
 constexpr float kAxisChosen = 0.6f;
 constexpr glm::vec4 kRefused{1.0f, 0.55f, 0.45f, 1.0f};
+// The choice waiting for its new input stands out from the rest.
+constexpr glm::vec4 kWaiting = ui::colors::button;
 
 constexpr Action at(int i) { return static_cast<Action>(i); }
 
@@ -101,8 +103,8 @@ void ControlsPanel::listen(Action action, Column column) {
   column_ = column;
   armed_ = false;
   refresh();
-  const std::string what = column == Column::Key ? "a key" : ControlBindings::isAxis(action) ? "a stick or trigger" : "a pad button";
-  say("Press " + what + " for " + std::string(ControlBindings::label(action)) + " (choose it again to cancel)", false);
+  const std::string what = column == Column::Key ? "Press a key" : ControlBindings::isAxis(action) ? "Push a stick or trigger" : "Press a pad button";
+  say(what + " for " + std::string(ControlBindings::label(action)) + ". Choose it again to cancel.", false);
 }
 
 void ControlsPanel::resetToDefaults() {
@@ -184,6 +186,8 @@ void ControlsPanel::refresh() {
     if (bc::Text* key = keyLabels[static_cast<std::size_t>(i)].get())
       key->text = waitsKey ? "Press a key" : keyLabel(ControlBindings::current().of(action).key);
     if (bc::Text* pad = padLabels[static_cast<std::size_t>(i)].get()) pad->text = waitsPad ? "Press..." : padLabel(action);
+    if (bc::Image* face = keyFaces[static_cast<std::size_t>(i)].get()) face->color = waitsKey ? kWaiting : ui::colors::buttonBlue;
+    if (bc::Image* face = padFaces[static_cast<std::size_t>(i)].get()) face->color = waitsPad ? kWaiting : ui::colors::buttonBlue;
   }
 }
 
@@ -218,6 +222,8 @@ ControlsPanel* ControlsPanel::open() {
     bc::Button* pad = ui::button(window, "Pad" + id, "-", {0.0f, 0.0f}, {690, y}, {200, 42}, c::buttonBlue, 22.0f);
     if (bc::GameObject* label = key->gameObject().find("Text")) page->keyLabels[static_cast<std::size_t>(i)] = label->getComponent<bc::Text>();
     if (bc::GameObject* label = pad->gameObject().find("Text")) page->padLabels[static_cast<std::size_t>(i)] = label->getComponent<bc::Text>();
+    page->keyFaces[static_cast<std::size_t>(i)] = key->gameObject().getComponent<bc::Image>();
+    page->padFaces[static_cast<std::size_t>(i)] = pad->gameObject().getComponent<bc::Image>();
     if (ControlBindings::isAxis(action)) key->interactable = false;  // the reel's axes are the pad's alone
     key->addListener([ref, action] {
       if (ref) ref->listen(action, Column::Key);

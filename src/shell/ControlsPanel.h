@@ -33,6 +33,7 @@ class ControlsPanel : public bc::Behaviour {
   void onDestroy() override;
 
   std::array<bc::Ref<bc::Text>, kActionCount> keyLabels, padLabels;
+  std::array<bc::Ref<bc::Image>, kActionCount> keyFaces, padFaces;  // the buttons' backgrounds
   bc::Ref<bc::Text> message;
 
  private:

@@ -173,7 +173,16 @@ struct RunOn {
   bool started = false;
 };
 
-TEST(Controls, ARebindingHoldsInTheNextRunAndMidLevelAtOnce) {
+// The controls are kept in memory too: each test leaves the defaults behind for the next.
+class Controls : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    bc::Prefs::resetMemory();
+    ControlBindings::reload();
+  }
+};
+
+TEST_F(Controls, ARebindingHoldsInTheNextRunAndMidLevelAtOnce) {
   testing::TempFolder folder("controls");
   {
     RunOn menu(folder.path(),
@@ -230,7 +239,7 @@ TEST(Controls, ARebindingHoldsInTheNextRunAndMidLevelAtOnce) {
   play.run.close();
 }
 
-TEST(Controls, AnInputAnotherActionHasIsRefusedAndThePageSaysWhose) {
+TEST_F(Controls, AnInputAnotherActionHasIsRefusedAndThePageSaysWhose) {
   testing::GameRun run({}, "refuse");
   ASSERT_EQ(run.play("waitfor Scene loaded: MainMenu 8\n"
                      "click SettingOnclick\n"
@@ -276,6 +285,32 @@ TEST(Controls, AnInputAnotherActionHasIsRefusedAndThePageSaysWhose) {
   EXPECT_FALSE(menu->quitPanel->activeInHierarchy());
   EXPECT_EQ(ControlBindings::current().of(Action::CastConfirm).key, bc::Key::Space);
   again.close();
+}
+
+TEST_F(Controls, TheReelsAxesAreChosenByPushingThem) {
+  testing::GameRun run({}, "axes");
+  ASSERT_EQ(run.play("waitfor Scene loaded: MainMenu 8\n"
+                     "pad connect\n"
+                     "click SettingOnclick\n"
+                     "click Controls\n"
+                     "click PadReelTrigger\n"
+                     "wait 0.1\n"
+                     "padaxis LeftY -0.9\n"  // the stick's already
+                     "wait 0.1\n"
+                     "padaxis LeftY 0\n"
+                     "padaxis TriggerLeft 0.3\n"  // not pushed far enough to mean it
+                     "wait 0.1\n"
+                     "padaxis TriggerLeft 1\n"
+                     "wait 0.2\n"),
+            0);
+  EXPECT_TRUE(bc::Log::contains("Controls: refused Left stick Y for Reel (trigger): it is Reel (stick)'s"));
+  EXPECT_TRUE(bc::Log::contains("Controls: Reel (trigger) set to Left trigger"));
+  EXPECT_EQ(ControlBindings::current().of(Action::ReelTrigger).axis, bc::PadAxis::TriggerLeft);
+  ControlsPanel* page = ControlsPanel::instance.get();
+  ASSERT_TRUE(page && page->padLabels[static_cast<std::size_t>(Action::ReelTrigger)]);
+  EXPECT_EQ(page->padLabels[static_cast<std::size_t>(Action::ReelTrigger)]->text, "Left trigger");
+  EXPECT_FALSE(page->listening());
+  run.close();
 }
 
 }  // namespace
