@@ -193,10 +193,10 @@ void GamePlay::EndSliderDrag() {
 
 namespace {
 constexpr float kStickDeadZone = 0.2f;  // a resting stick's drift
-constexpr float kTriggerWake = 0.05f;
+constexpr float kTriggerWake = 0.05f;  // deeper takes the reel; back under it lets it go
 }  // namespace
 
-// --- keyboard, gamepad and mouse wheel --------------------------------------------------------------------
+// --- keyboard, gamepad and mouse wheel -----------------------------------------------------------
 
 void GamePlay::reelTouch(bool down) {
   bc::Slider* reel = slider.get();
@@ -243,7 +243,8 @@ void GamePlay::keyboardControls() {
   const float tilt = actions::axis(Action::ReelStick);
   const float stick = std::fabs(tilt) < kStickDeadZone ? 0.0f : (tilt - std::copysign(kStickDeadZone, tilt)) / (1.0f - kStickDeadZone);
   // The trigger is the reel's position: pressed past a touch it takes the reel, and it holds it
-  // until it is back at rest (the reel then at the bottom, as the trigger says).
+  // until it is back at rest (the reel then at the bottom, as the trigger says); a worn trigger
+  // that never quite reads zero still lets go.
   const float trigger = actions::axis(Action::ReelTrigger);
   if (trigger > kTriggerWake) triggerHasReel_ = true;
   if (usable && (up || down || stick != 0.0f || triggerHasReel_)) {
@@ -259,7 +260,7 @@ void GamePlay::keyboardControls() {
     keyReelHeld_ = false;
     reelTouch(false);
   }
-  if (trigger <= 0.0f) triggerHasReel_ = false;
+  if (trigger < kTriggerWake) triggerHasReel_ = false;
 
   const float wheel = in.scrollDelta();
   if (usable && wheel != 0.0f && !keyReelHeld_) {

@@ -11,8 +11,8 @@
 
 namespace bc {
 namespace {
-const char* const kBuiltinVerbs[] = {"wait", "waitfor", "trywaitfor", "click", "tryclick", "slider",
-                                     "hold", "release", "key", "pad", "padaxis", "swipe", "screenshot", "monkey", "quit"};
+const char* const kBuiltinVerbs[] = {"wait", "waitfor", "trywaitfor", "click", "tryclick", "slider", "hold", "release",
+                                     "key", "pad", "padaxis", "swipe", "screenshot", "monkey", "quit"};
 
 constexpr const char* kScriptPadName = "Script pad";
 
