@@ -118,7 +118,7 @@ TEST(Gamepad, UnpluggingThePadLetsGoOfTheOneButtonReel) {
   EXPECT_LT(reel->value(), atUnplug - 0.15f) << "let go with the pad, the reel falls back";
 }
 
-TEST(Gamepad, TheStickMovesTheReelAtARateAndARestingStickLeavesIt) {
+TEST(Gamepad, TheStickMovesTheReelAtARateAndTheTriggerSetsItsPosition) {
   PlayRunner r(1,
                "pad connect\n"
                "waitfor You are in Gameplay 10\n"
@@ -142,6 +142,19 @@ TEST(Gamepad, TheStickMovesTheReelAtARateAndARestingStickLeavesIt) {
     EXPECT_NEAR(reel->value(), 0.5f + 0.25f * c.perSecond, 0.03f) << "tilt " << c.tilt;
   }
   in.setPadAxis(bc::PadAxis::LeftY, 0.0f);
+
+  // The trigger sets the position while it is in; a worn trigger resting just above zero lets
+  // go, and the keys move the reel again.
+  in.setPadAxis(bc::PadAxis::TriggerRight, 0.7f);
+  r.seconds(0.1);
+  EXPECT_NEAR(reel->value(), 0.7f, 0.01f);
+  in.setPadAxis(bc::PadAxis::TriggerRight, 0.02f);
+  r.seconds(0.1);
+  EXPECT_NEAR(reel->value(), 0.02f, 0.01f);
+  in.keyPress(bc::Key::W);
+  r.seconds(0.25);
+  in.keyRelease(bc::Key::W);
+  EXPECT_GT(reel->value(), 0.2f);
   r.run.close();
 }
 
