@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "data/ControlBindings.h"
 #include "data/Enums.h"
 #include "data/FishJournal.h"
 #include "data/Utility.h"
@@ -68,6 +69,8 @@ constexpr std::array kRules{
     KeyRule{Utility::AUDIO_CUE, Kind::Int},
     KeyRule{Utility::CAPTIONS, Kind::Int},
     KeyRule{Utility::LEVEL_ASSISTED, Kind::Int, 0, 1, 0, 1, kLevelCount},
+    KeyRule{Utility::CONTROL_KEY, Kind::Text, 0, 1, 16, 1, kActionCount},
+    KeyRule{Utility::CONTROL_PAD, Kind::Text, 0, 1, 16, 1, kActionCount},
 };
 
 // The number after a numbered key's prefix, or -1 when the rest is not a plain number.

@@ -54,6 +54,10 @@ struct Utility {
   static constexpr std::string_view AUDIO_CUE = "BrinecastAudioCue";
   static constexpr std::string_view CAPTIONS = "BrinecastCaptions";
   static constexpr std::string_view LEVEL_ASSISTED = "BrinecastLevelAssisted";
+  // The player's controls (ControlBindings), + the action's number: a key's name, and a gamepad
+  // button's or axis's name.
+  static constexpr std::string_view CONTROL_KEY = "BrinecastControlKey";
+  static constexpr std::string_view CONTROL_PAD = "BrinecastControlPad";
 
   // Other fixed texts: the level result scene (loaded by name, not a scene-list constant), the
   // first-visit date key and the landed-fish flag.

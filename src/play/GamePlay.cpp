@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/LevelController.h"
+#include "data/ControlBindings.h"
 #include "data/PlayOptions.h"
 #include "data/Utility.h"
 #include "play/HAndPositionInHAndel.h"
@@ -67,6 +68,7 @@ void GamePlay::awake() {
   postProcessingBehaviour = bc::Camera::main();
   bc::Prefs::setString(Utility::LAST_STATE, Utility::GAME_PLAY);
   PlayOptions::reload();  // the store may be another one than when they were last read
+  ControlBindings::reload();
 }
 
 void GamePlay::onEnable() {
@@ -278,6 +280,7 @@ void GamePlay::update() {
   if (rotateScreen) handleSwipes();
   fightAudioCue();
   fightCaptions();
+  fightRumble();
 }
 
 }  // namespace brine

@@ -226,8 +226,11 @@ class GamePlay : public bc::Behaviour {
   // Captions: a short text near the centre for each sound event of the fight, shown for a moment.
   void fightCaptions();
   void showCaption(const char* text);
+  // The gamepad's rumble at the bite, near the tear, at the tear and at the landing.
+  void fightRumble();
 
-  // Keyboard and mouse wheel drive the reel slider and the cast and pause controls.
+  // The game's actions (keys and gamepad, as bound) and the mouse wheel drive the reel slider and
+  // the cast and pause controls.
   void keyboardControls();
   void reelTouch(bool down);
 
@@ -238,12 +241,16 @@ class GamePlay : public bc::Behaviour {
   CatchBandEdges shownBands_ = kStandardBands;  // as the scene builds the bar
   float lineAtBite_ = 0.0f;  // the line's length when the fish took the bait
   bool keyReelHeld_ = false;
+  bool triggerHasReel_ = false;  // the pad's trigger sets the reel's position
   bool oneButtonHeld_ = false;
   bool reelGrabbed_ = false;
   int cueSoundSwitch_ = -1;  // the sound switch as the scene found it; -1 until first read
   // What the captions saw last frame, to caption each event once.
   bool captionBite_ = false, captionStrain_ = false, captionEnded_ = false, captionClock_ = false;
   float captionShownAt_ = -100.0f;
+  // What the rumble saw last frame, and when it last warned of the strain.
+  bool rumbleBite_ = false, rumbleEnded_ = false;
+  float rumbleWarnedAt_ = -100.0f;
   std::int64_t reelGrabbedAt_ = -1;  // the frame of the grabbing press
   float wheelIdle_ = 0.0f;
   bool wheelTouch_ = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/GameActions.h"
 #include "data/LevelController.h"
 #include "play/GamePlay.h"
 #include "play/LineLinks.h"
@@ -190,7 +191,12 @@ void GamePlay::EndSliderDrag() {
   if (AudioController* audio = AudioController::instance.get()) audio->RottorMovingSound(false);
 }
 
-// --- keyboard and mouse wheel --------------------------------------------------------------------
+namespace {
+constexpr float kStickDeadZone = 0.2f;  // a resting stick's drift
+constexpr float kTriggerWake = 0.05f;  // deeper takes the reel; back under it lets it go
+}  // namespace
+
+// --- keyboard, gamepad and mouse wheel -----------------------------------------------------------
 
 void GamePlay::reelTouch(bool down) {
   bc::Slider* reel = slider.get();
@@ -203,7 +209,7 @@ void GamePlay::reelTouch(bool down) {
 
 void GamePlay::keyboardControls() {
   bc::Input& in = bc::input();
-  if (in.keyDown(bc::Key::Space))
+  if (actions::pressed(Action::CastConfirm))
     if (bc::GameObject* cast = throwButton.get(); cast && cast->activeInHierarchy())
       if (auto* button = cast->getComponent<bc::Button>(); button && button->interactable) button->click();
   // A player who switches away or minimises finds the game paused on return, as if they had
@@ -212,7 +218,8 @@ void GamePlay::keyboardControls() {
     if (auto* button = pausebutton->getComponent<bc::Button>()) button->click();
     else Pause();
   }
-  if (in.keyDown(bc::Key::Escape) && !offerShown()) {
+  // Back and Pause both pause, and both resume from the pause panel.
+  if ((actions::pressed(Action::Back) || actions::pressed(Action::Pause)) && !offerShown()) {
     if (pausePanel && pausePanel->activeInHierarchy()) {
       bc::GameObject* resume = pausePanel->find("Resume");
       if (auto* button = resume ? resume->getComponent<bc::Button>() : nullptr) button->click();
@@ -229,20 +236,31 @@ void GamePlay::keyboardControls() {
   if (ui && reel && ui->pressed() == reel) usable = false;  // the pointer has the reel
   const float dt = bc::Time::unscaledDeltaTime();
 
-  const bool up = in.key(bc::Key::W);
-  const bool down = in.key(bc::Key::S);
-  if (usable && (up || down)) {
+  const bool up = actions::held(Action::ReelUp);
+  const bool down = actions::held(Action::ReelDown);
+  // The stick moves the reel at a rate, full tilt as fast as the keys: it springs back to rest,
+  // so a stick read as the reel's position would drop the reel each time the thumb eased off.
+  const float tilt = actions::axis(Action::ReelStick);
+  const float stick = std::fabs(tilt) < kStickDeadZone ? 0.0f : (tilt - std::copysign(kStickDeadZone, tilt)) / (1.0f - kStickDeadZone);
+  // The trigger is the reel's position: pressed past a touch it takes the reel, and it holds it
+  // until it is back at rest (the reel then at the bottom, as the trigger says); a worn trigger
+  // that never quite reads zero still lets go.
+  const float trigger = actions::axis(Action::ReelTrigger);
+  if (trigger > kTriggerWake) triggerHasReel_ = true;
+  if (usable && (up || down || stick != 0.0f || triggerHasReel_)) {
     if (!keyReelHeld_) {
       keyReelHeld_ = true;
       reelTouch(true);
     }
-    reel->setValue(reel->value() + (up ? 1.0f : -1.0f) * 0.9f * dt);
+    if (triggerHasReel_) reel->setValue(reel->minValue + trigger * (reel->maxValue - reel->minValue));
+    else reel->setValue(reel->value() + (up || down ? (up ? 1.0f : -1.0f) : stick) * 0.9f * dt);
     for (std::size_t i = 0; i < reel->onDrag.size(); ++i)
       if (reel->onDrag[i]) reel->onDrag[i]();
   } else if (keyReelHeld_) {
     keyReelHeld_ = false;
     reelTouch(false);
   }
+  if (trigger < kTriggerWake) triggerHasReel_ = false;
 
   const float wheel = in.scrollDelta();
   if (usable && wheel != 0.0f && !keyReelHeld_) {

@@ -1,6 +1,7 @@
 // The player's options in the play scene: the fight's tolerances taken from them every frame (so
 // a switch flipped in the pause panel holds at once), the catch bar's bands moved to the edges in
 // use, and the mark on a level played with the fight eased.
+#include "data/GameActions.h"
 #include "data/LevelController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -72,8 +73,8 @@ void GamePlay::oneButtonReel() {
   bc::UiSystem* ui = bc::UiSystem::current();
   if (ui && ui->pressed() == reel) return;  // the pointer has the reel itself
   bc::GameObject* cast = throwButton.get();
-  const bool spaceCasts = cast && cast->activeInHierarchy();
-  const bool held = (bc::input().key(bc::Key::Space) && !spaceCasts) || (ui && button && ui->pressed() == button);
+  const bool castShowing = cast && cast->activeInHierarchy();
+  const bool held = (actions::held(Action::HoldReel) && !castShowing) || (ui && button && ui->pressed() == button);
   if (held != oneButtonHeld_) {
     oneButtonHeld_ = held;
     reelTouch(held);

@@ -45,6 +45,7 @@
 #include "platform/render/Texture.h"
 #include "progress/ObjectiveComplete.h"
 #include "shell/AdMob.h"
+#include "shell/ControlsPanel.h"
 #include "shell/PanelWhoosh.h"
 #include "shell/PlayOptionsPanel.h"
 #include "world/AnimatorContoleerScript.h"
@@ -1251,8 +1252,11 @@ Modals buildModals(GameObject* canvas, const Controllers& c) {
   m.pause = modal(canvas, "pausePanel", "PAUSED", nullptr, "The fish waits for nobody...", colors::buttonBlue, colors::text);
   action(m.pause, "Resume", "RESUME", {-150, 150}, colors::buttonGreen, c.call(&GamePlay::Resume));
   action(m.pause, "MainmenuBack", "LEVELS", {150, 150}, colors::button, c.call(&GamePlay::MainmenuBack));
-  ui::button(m.pause, "PlayOptions", "Play options", {0.5f, 0.5f}, {0, 56}, {260, 52}, colors::buttonBlue, 24)->addListener([] {
+  ui::button(m.pause, "PlayOptions", "Play options", {0.5f, 0.5f}, {-140, 56}, {260, 52}, colors::buttonBlue, 24)->addListener([] {
     PlayOptionsPanel::open();
+  });
+  ui::button(m.pause, "Controls", "Controls", {0.5f, 0.5f}, {140, 56}, {260, 52}, colors::buttonBlue, 24)->addListener([] {
+    ControlsPanel::open();
   });
 
   m.torn = modal(canvas, "TornPanel", "THE LINE BROKE!", nullptr, "Keep the marker out of the red to spare the line.", colors::buttonRed, colors::buttonRed);

@@ -22,6 +22,7 @@
 #include "shell/AccountPanel.h"
 #include "shell/FireBaseController.h"
 #include "shell/JournalPanel.h"
+#include "shell/ControlsPanel.h"
 #include "shell/PanelWhoosh.h"
 #include "shell/PlayOptionsPanel.h"
 #include "shell/PracticePanel.h"
@@ -283,8 +284,11 @@ bc::GameObject* buildSettingPanel(bc::GameObject* canvas, MainMenu* menu, bc::Bu
   menu->sound = sound;
   accountButton = ui::button(b, "Account", "Account", {0.5f, 0.0f}, {0, 298}, {240, 64}, c::buttonBlue, 28.0f);
   saveCodeButton = ui::button(b, "SaveCode", "Save code", {0.5f, 0.0f}, {0, 374}, {240, 64}, c::buttonBlue, 28.0f);
-  ui::button(b, "PlayOptions", "Play options", {0.5f, 0.0f}, {0, 450}, {240, 64}, c::buttonBlue, 28.0f)->addListener([] {
+  ui::button(b, "PlayOptions", "Play options", {0.5f, 0.0f}, {-98, 450}, {188, 64}, c::buttonBlue, 24.0f)->addListener([] {
     PlayOptionsPanel::open();
+  });
+  ui::button(b, "Controls", "Controls", {0.5f, 0.0f}, {98, 450}, {188, 64}, c::buttonBlue, 24.0f)->addListener([] {
+    ControlsPanel::open();
   });
   bind(ui::button(b, "CloseSettings", "Done", {0.5f, 1.0f}, {0, -52}, {240, 64}, kQuietButton, 28.0f), ref,
        &MainMenu::SettingOnclick);

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/SdlRumble.h"
 #include "platform/services/DesktopBannerClient.h"
 #include "platform/services/DesktopReachability.h"
 #include "platform/services/DesktopShareClient.h"
@@ -90,6 +91,8 @@ void installServices(bc::Runtime& runtime, const std::filesystem::path& contentF
   take<LocalClock>(s.clock, o.clock, std::make_shared<SystemLocalClock>());
   if (headless) take<bc::Clipboard>(s.clipboard, o.clipboard, std::make_shared<bc::MemoryClipboard>());
   else take<bc::Clipboard>(s.clipboard, o.clipboard, std::make_shared<bc::SdlClipboard>());
+  if (o.rumble) s.rumble = o.rumble;
+  else if (!headless) s.rumble = std::make_shared<bc::SdlRumble>(runtime);
 
   services() = std::move(s);
   runtime.addOwnedSystem(std::make_unique<ServicesLifetime>());

@@ -15,6 +15,7 @@
 #include "platform/services/Reachability.h"
 #include "platform/services/RemoteConfigClient.h"
 #include "platform/services/RewardedVideoClient.h"
+#include "platform/services/Rumble.h"
 #include "platform/services/Settings.h"
 #include "platform/services/ShareClient.h"
 #include "platform/services/UrlOpener.h"
@@ -40,6 +41,7 @@ struct GameServices {
   std::shared_ptr<bc::ShareClient> share;
   std::shared_ptr<LocalClock> clock;  // the device's date, time and time zone
   std::shared_ptr<bc::Clipboard> clipboard;
+  std::shared_ptr<bc::Rumble> rumble;  // empty headless: nothing to shake
 };
 
 // The clients of the running game.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/GameActions.h"
 #include "data/LevelController.h"
 #include "data/Utility.h"
 #include "platform/core/Animator.h"
@@ -50,7 +51,7 @@ void MainMenu::start() {
 }
 
 void MainMenu::update() {
-  if (!bc::input().keyDown(bc::Key::Escape) || !quitPanel) return;
+  if (!actions::pressed(Action::Back) || !quitPanel) return;
   quitPanel->setActive(!quitPanel->activeInHierarchy());
 }
 

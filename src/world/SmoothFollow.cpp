@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/GameActions.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/runtime/Runtime.h"
@@ -28,7 +29,7 @@ void SmoothFollow::fixedUpdate() {
 }
 
 void SmoothFollow::update() {
-  if (!bc::input().keyDown(bc::Key::Escape)) return;
+  if (!actions::pressed(Action::Back)) return;
   if (bc::Runtime* runtime = bc::Runtime::current()) runtime->quit(0);
 }
 

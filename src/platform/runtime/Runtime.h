@@ -64,6 +64,7 @@ class Runtime {
   KeyValueStore* store() { return store_.get(); }
   bool headless() const { return options_.headless; }
   GameWindow* window() { return window_.get(); }
+  SdlInput* sdlInput() { return sdlInput_.get(); }  // null headless
   long framesRun() const { return framesRun_; }
   // Where this run's log and any crash report go: the data folder's logs/ when --data-dir was
   // given, else the XDG state folder.

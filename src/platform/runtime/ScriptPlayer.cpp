@@ -11,8 +11,10 @@
 
 namespace bc {
 namespace {
-const char* const kBuiltinVerbs[] = {"wait", "waitfor", "trywaitfor", "click", "tryclick", "slider",
-                                     "hold", "release", "key", "swipe", "screenshot", "monkey", "quit"};
+const char* const kBuiltinVerbs[] = {"wait", "waitfor", "trywaitfor", "click", "tryclick", "slider", "hold", "release",
+                                     "key", "pad", "padaxis", "swipe", "screenshot", "monkey", "quit"};
+
+constexpr const char* kScriptPadName = "Script pad";
 
 bool toFloat(const std::string& s, float& out) {
   try {
@@ -337,12 +339,83 @@ bool ScriptPlayer::run(const ScriptCommand& c, Engine& e, Input& input) {
       fail(c, "unknown key '" + c.args[0] + "'");
       return false;
     }
+    const std::string how = c.args.size() > 1 ? c.args[1] : "";
+    if (how == "down" || how == "up") {  // pressed (or let go) and left so: a held key
+      if (how == "down") input.keyPress(k);
+      else input.keyRelease(k);
+      next(e);
+      return false;
+    }
+    if (!how.empty()) {
+      fail(c, "needs down or up after the key, or nothing");
+      return false;
+    }
     if (phase_ == 0) {
       input.keyPress(k);
       phase_ = 1;
       return false;
     }
     input.keyRelease(k);
+    next(e);
+    return false;
+  }
+  if (v == "pad") {
+    if (!needArgs(1)) return false;
+    if (c.args[0] == "connect" || c.args[0] == "disconnect") {
+      const bool connect = c.args[0] == "connect";
+      if (connect != input.padConnected()) {
+        input.setPadConnected(connect);
+        logLine(std::string(connect ? "Gamepad connected: " : "Gamepad disconnected: ") + kScriptPadName);
+      }
+      next(e);
+      return true;
+    }
+    const PadButton b = padButtonFromName(c.args[0]);
+    if (b == PadButton::Count) {
+      fail(c, "unknown pad button '" + c.args[0] + "'");
+      return false;
+    }
+    if (!input.padConnected()) {
+      fail(c, "no pad connected (pad connect first)");
+      return false;
+    }
+    const std::string how = c.args.size() > 1 ? c.args[1] : "";
+    if (how == "down" || how == "up") {
+      if (how == "down") input.padPress(b);
+      else input.padRelease(b);
+      next(e);
+      return false;
+    }
+    if (!how.empty()) {
+      fail(c, "needs down or up after the button, or nothing");
+      return false;
+    }
+    if (phase_ == 0) {
+      input.padPress(b);
+      phase_ = 1;
+      return false;
+    }
+    input.padRelease(b);
+    next(e);
+    return false;
+  }
+  if (v == "padaxis") {
+    if (!needArgs(2)) return false;
+    const PadAxis a = padAxisFromName(c.args[0]);
+    float value = 0.0f;
+    if (a == PadAxis::Count) {
+      fail(c, "unknown pad axis '" + c.args[0] + "'");
+      return false;
+    }
+    if (!toFloat(c.args[1], value) || !std::isfinite(value)) {
+      fail(c, "needs an axis value");
+      return false;
+    }
+    if (!input.padConnected()) {
+      fail(c, "no pad connected (pad connect first)");
+      return false;
+    }
+    input.setPadAxis(a, value);  // stays there until the next padaxis, as a held stick does
     next(e);
     return false;
   }

@@ -9,7 +9,14 @@
 //   slider NAME V      touch the slider, drag to value V, release
 //   hold NAME V        touch the slider and drag to V, keeping hold; release NAME lets go
 //   hold NAME          press the button and keep it pressed until release
-//   key KEY            press and release a key (Escape, Left, Space, C, ...)
+//   key KEY [down|up]  press and release a key (Escape, Left, Space, C, ...); with down or up,
+//                      press it and keep it held, or let it go
+//   pad connect        a gamepad plugged in ("Gamepad connected: Script pad"); pad disconnect
+//                      unplugs it, letting go of its buttons and axes
+//   pad BUTTON [down|up]  press and release a pad button (A, B, Start, DpadUp, ...), or hold it
+//                      down or let it go; needs a connected pad
+//   padaxis AXIS V     set a pad axis (LeftX, LeftY, RightX, RightY: -1..1, y up; TriggerLeft,
+//                      TriggerRight: 0..1) and leave it there; needs a connected pad
 //   swipe DX DY        drag across the screen by DX, DY pixels
 //   screenshot FILE    write a PNG of the next drawn frame
 //   monkey S [SEED]    S seconds (unscaled) of random taps, drags, holds and keys (ScriptMonkey)

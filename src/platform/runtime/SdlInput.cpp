@@ -1,5 +1,8 @@
 #include "platform/runtime/SdlInput.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/core/Log.h"
 
 namespace bc {
@@ -12,11 +15,88 @@ SdlInput::SdlInput() {
       if (accelerometer_) logLine("Accelerometer: " + std::string(SDL_SensorGetDeviceName(i) ? SDL_SensorGetDeviceName(i) : "sensor"));
       break;
     }
+  // Pads already plugged in arrive as CONTROLLERDEVICEADDED events, like those plugged in later.
+  padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!padsStarted_) logLine(std::string("Gamepads unavailable: ") + SDL_GetError());
 }
 
 SdlInput::~SdlInput() {
+  if (pad_) SDL_GameControllerClose(pad_);
+  if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (accelerometer_) SDL_SensorClose(accelerometer_);
   if (sensorsStarted_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+}
+
+PadButton SdlInput::translate(SDL_GameControllerButton b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    default: return PadButton::Count;  // paddles, touchpad, misc: no role in the game
+  }
+}
+
+PadAxis SdlInput::translate(SDL_GameControllerAxis a) {
+  switch (a) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX: return PadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY: return PadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxis::TriggerLeft;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxis::TriggerRight;
+    default: return PadAxis::Count;
+  }
+}
+
+float SdlInput::axisValue(PadAxis a, Sint16 raw) {
+  if (a == PadAxis::TriggerLeft || a == PadAxis::TriggerRight) return std::max(0, static_cast<int>(raw)) / 32767.0f;
+  const float v = std::max(-32767, static_cast<int>(raw)) / 32767.0f;
+  // SDL's sticks read y down; the engine's screen space is y up.
+  return a == PadAxis::LeftY || a == PadAxis::RightY ? -v : v;
+}
+
+void SdlInput::openPad(int deviceIndex, Input& input) {
+  if (pad_ || !SDL_IsGameController(deviceIndex)) return;  // the first pad keeps the role
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) {
+    logLine(std::string("Gamepad could not be opened: ") + SDL_GetError());
+    return;
+  }
+  pad_ = pad;
+  padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  const char* name = SDL_GameControllerName(pad);
+  logLine("Gamepad connected: " + std::string(name ? name : "unnamed pad"));
+  input.setPadConnected(true);
+}
+
+void SdlInput::closePad(SDL_JoystickID id, Input& input) {
+  if (!pad_ || id != padId_) return;
+  const char* name = SDL_GameControllerName(pad_);
+  logLine("Gamepad disconnected: " + std::string(name ? name : "unnamed pad"));
+  SDL_GameControllerClose(pad_);
+  pad_ = nullptr;
+  padId_ = -1;
+  input.setPadConnected(false);  // lets go of whatever the pad held
+  // Another pad still plugged in takes over.
+  for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i) openPad(i, input);
+}
+
+bool SdlInput::rumble(float low, float high, std::uint32_t milliseconds) {
+  if (!pad_) return false;
+  auto strength = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
+  return SDL_GameControllerRumble(pad_, strength(low), strength(high), milliseconds) == 0;
 }
 
 Key SdlInput::translate(SDL_Keycode k) {
@@ -92,6 +172,27 @@ bool SdlInput::handle(const SDL_Event& e, Input& input, int h) {
     case SDL_KEYUP:
       input.keyRelease(translate(e.key.keysym.sym));
       return true;
+    case SDL_CONTROLLERDEVICEADDED:
+      openPad(e.cdevice.which, input);  // a device index
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      closePad(e.cdevice.which, input);  // an instance id
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      if (e.cbutton.which != padId_) return true;  // a second pad stays quiet
+      const PadButton b = translate(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      if (b == PadButton::Count) return true;
+      if (e.type == SDL_CONTROLLERBUTTONDOWN) input.padPress(b);
+      else input.padRelease(b);
+      return true;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      if (e.caxis.which != padId_) return true;
+      const PadAxis a = translate(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+      if (a != PadAxis::Count) input.setPadAxis(a, axisValue(a, e.caxis.value));
+      return true;
+    }
     case SDL_TEXTINPUT:
       input.addText(e.text.text);
       return true;

@@ -144,6 +144,13 @@ TEST(ScriptRun, FailuresStopTheRunWithAClearMessage) {
       {"monkey soon\n", 1, "needs seconds and an optional whole-number seed"},
       {"monkey nan 3\n", 1, "needs seconds and an optional whole-number seed"},
       {"monkey 5 -3\n", 1, "needs seconds and an optional whole-number seed"},
+      {"pad A\n", 1, "no pad connected (pad connect first)"},
+      {"padaxis LeftY 0.5\n", 1, "no pad connected (pad connect first)"},
+      {"pad connect\npad Turbo\n", 1, "unknown pad button 'Turbo'"},
+      {"pad connect\npad A sideways\n", 1, "needs down or up after the button, or nothing"},
+      {"pad connect\npadaxis Wheel 0.5\n", 1, "unknown pad axis 'Wheel'"},
+      {"pad connect\npadaxis LeftY much\n", 1, "needs an axis value"},
+      {"key Space sideways\n", 1, "needs down or up after the key, or nothing"},
   };
   for (const auto& c : cases) {
     HeadlessRun r;
