@@ -67,7 +67,7 @@ bc::TexturePtr FightReplayPanel::drawPlot(const FightTrace& trace, int width, in
     }
   }
   // The strain's limit.
-  for (float x = 0.0f; x < w; x += 16.0f) canvas.line({x, yStrain(1.0f)}, {x + 8.0f, yStrain(1.0f)}, 2.5f, rgb(230, 70, 60, 220));
+  for (float dash = 0.0f; dash < w; dash += 16.0f) canvas.line({dash, yStrain(1.0f)}, {dash + 8.0f, yStrain(1.0f)}, 2.5f, rgb(230, 70, 60, 220));
 
   if (n >= 2) {
     std::vector<glm::vec2> indicator, strain;
