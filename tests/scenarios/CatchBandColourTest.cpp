@@ -100,8 +100,9 @@ struct Shot {
   std::array<bc::UiRectF, 5> bands{};  // from the bottom: bad, neutral, good, neutral, bad
 };
 
-// Level 1's fight in a window, the marker hidden so it covers no band.
-bool shootTheFight(bool relaxed, Shot& shot) {
+// Level 1's fight in a window, the marker hidden so it covers no band. Empty when it was shot,
+// else what went wrong.
+std::string shootTheFight(bool relaxed, Shot& shot) {
   static const bool videoKept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   (void)videoKept;
   testing::GameRun run({}, "bands");
@@ -118,26 +119,38 @@ bool shootTheFight(bool relaxed, Shot& shot) {
   run.options.scriptFile = script;
   run.runtime = std::make_unique<bc::Runtime>(run.options);
   run.runtime->setWindowFactory(bc::openGlesWindow);
-  if (!run.runtime->init(brine::installGame)) return false;
+  if (!run.runtime->init(brine::installGame)) return "the game did not start";
+  // Other tests' windows may take the focus, and a fight pauses when its window loses it.
+  // Returns whether the frame was drawn paused (and resumes the fight).
+  auto tick = [&] {
+    run.runtime->tick();
+    GamePlay* play = GamePlay::instance.get();
+    if (!play || !play->isPaused) return false;
+    play->Resume();
+    return true;
+  };
   auto fighting = [] {
     const GamePlay* play = GamePlay::instance.get();
     return play && play->fishfound && play->catchBar && play->catchBar->gameObject().activeInHierarchy();
   };
-  for (int frame = 0; frame < 60 * 60 && !fighting(); ++frame) run.runtime->tick();
-  if (!fighting()) return false;
-  for (int frame = 0; frame < 30; ++frame) run.runtime->tick();  // the bar settles in
+  for (int frame = 0; frame < 120 * 60 && !fighting() && !run.runtime->script().failed(); ++frame) tick();
+  if (run.runtime->script().failed()) return "the script stopped: " + run.runtime->script().error();
+  if (!fighting()) return "no fight after two minutes of play";
+  for (int frame = 0; frame < 30; ++frame) tick();  // the bar settles in
   bc::Slider* bar = GamePlay::instance->catchBar.get();
   if (bc::GameObject* marker = bar->handleRect.get()) marker->setActive(false);
-  run.runtime->tick();
-  run.runtime->tick();
+  // The frame read back shows the fight, not the pause panel.
+  for (int frame = 0; frame < 10; ++frame)
+    if (!tick()) break;
   bc::GameObject* bands = bar->gameObject().find("Bands");
-  if (!bands || bands->children().size() != 5) return false;
+  if (!bands || bands->children().size() != 5) return "the catch bar has not its five bands";
   for (std::size_t i = 0; i < 5; ++i)
     if (auto* r = bands->children()[i]->getComponent<bc::UiRect>()) shot.bands[i] = r->rect;
   Picture& p = shot.picture;
-  if (!run.runtime->render().readLastFrame(p.width, p.height, p.rgb)) return false;
+  if (!run.runtime->render().readLastFrame(p.width, p.height, p.rgb)) return "nothing was drawn";
   run.close();
-  return p.width == 1280 && p.height == 720;
+  if (p.width != 1280 || p.height != 720) return "the frame is " + std::to_string(p.width) + "x" + std::to_string(p.height);
+  return "";
 }
 
 struct Vision {
@@ -152,7 +165,7 @@ TEST_P(CatchBandColours, TheZonesStayApartWithoutColour) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
   const bool relaxed = GetParam();
   Shot shot;
-  ASSERT_TRUE(shootTheFight(relaxed, shot));
+  ASSERT_EQ(shootTheFight(relaxed, shot), "");
   const char* folder = std::getenv("BRINECAST_SHOT_DIR");
   for (const Vision& vision : kVisions) {
     SCOPED_TRACE(vision.name);
