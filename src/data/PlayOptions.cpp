@@ -22,6 +22,7 @@ bool PlayOptions::get(PlayOption option) const {
     case PlayOption::TapToGrabReel: return tapToGrabReel;
     case PlayOption::AudioCue: return audioCue;
     case PlayOption::Captions: return captions;
+    case PlayOption::ReducedMotion: return reducedMotion;
   }
   return false;
 }
@@ -34,6 +35,7 @@ void PlayOptions::set(PlayOption option, bool on) {
     case PlayOption::TapToGrabReel: tapToGrabReel = on; break;
     case PlayOption::AudioCue: audioCue = on; break;
     case PlayOption::Captions: captions = on; break;
+    case PlayOption::ReducedMotion: reducedMotion = on; break;
   }
 }
 
@@ -60,9 +62,12 @@ std::string_view PlayOptions::key(PlayOption option) {
     case PlayOption::TapToGrabReel: return Utility::TAP_TO_GRAB_REEL;
     case PlayOption::AudioCue: return Utility::AUDIO_CUE;
     case PlayOption::Captions: return Utility::CAPTIONS;
+    case PlayOption::ReducedMotion: return Utility::REDUCED_MOTION;
   }
   return Utility::ASSIST_RELAXED_FIGHT;
 }
+
+bool motionReduced() { return storage().reducedMotion; }
 
 bool anyLevelWonAssisted() {
   for (int level = 1; level <= 21; ++level)
@@ -78,6 +83,7 @@ std::string_view PlayOptions::label(PlayOption option) {
     case PlayOption::TapToGrabReel: return "Tap to grab reel";
     case PlayOption::AudioCue: return "Sound cue";
     case PlayOption::Captions: return "Captions";
+    case PlayOption::ReducedMotion: return "Reduced motion";
   }
   return "";
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The player's own ways of playing, each off until turned on and kept in the save store: the
 // relaxed fight and its no-line-breaks switch, the one-button reel, the tap-to-grab reel and the
-// fight's sound cue and captions.
+// fight's sound cue and captions, and reduced motion.
 // The play scene reads them every frame, so a change made in the pause panel holds at once; the
 // values are kept in memory too, so that reading them costs no store look-up.
 #include <string>
@@ -9,8 +9,8 @@
 
 namespace brine {
 
-enum class PlayOption { RelaxedFight, NoLineBreaks, OneButtonReel, TapToGrabReel, AudioCue, Captions };
-inline constexpr int kPlayOptionCount = 6;
+enum class PlayOption { RelaxedFight, NoLineBreaks, OneButtonReel, TapToGrabReel, AudioCue, Captions, ReducedMotion };
+inline constexpr int kPlayOptionCount = 7;
 
 struct PlayOptions {
   bool relaxedFight = false;   // wider bands, slower pull, half the strain
@@ -19,6 +19,7 @@ struct PlayOptions {
   bool tapToGrabReel = false;  // a tap grabs the reel slider, the next tap lets it go
   bool audioCue = false;       // the fight heard: a tone that follows the indicator, strain pulses
   bool captions = false;       // a short caption near the centre for each sound of the fight
+  bool reducedMotion = false;  // no camera shake or swing, a calmer drawn sea; the fight unchanged
 
   // Whether this set changes the fight's tolerances (what marks a result as assisted).
   bool assists() const { return relaxedFight || noLineBreaks; }
@@ -36,6 +37,11 @@ struct PlayOptions {
   // What the settings show for it: "Relaxed fight" and so on.
   static std::string_view label(PlayOption option);
 };
+
+// Whether the player asked for less motion on screen. Whatever shakes, nudges, trembles or swings
+// the view for effect asks this first (every frame: it is a memory read) and holds still when it
+// is true; nothing the fight's rules read may depend on it.
+bool motionReduced();
 
 // Whether any level's latest win had the fight eased (Utility::levelAssistedKey): then the points
 // total is an assisted score and goes on the assisted board.

@@ -68,6 +68,7 @@ constexpr std::array kRules{
     KeyRule{Utility::TAP_TO_GRAB_REEL, Kind::Int},
     KeyRule{Utility::AUDIO_CUE, Kind::Int},
     KeyRule{Utility::CAPTIONS, Kind::Int},
+    KeyRule{Utility::REDUCED_MOTION, Kind::Int},
     KeyRule{Utility::LEVEL_ASSISTED, Kind::Int, 0, 1, 0, 1, kLevelCount},
     KeyRule{Utility::CONTROL_KEY, Kind::Text, 0, 1, 16, 1, kActionCount},
     KeyRule{Utility::CONTROL_PAD, Kind::Text, 0, 1, 16, 1, kActionCount},

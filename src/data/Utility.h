@@ -53,6 +53,7 @@ struct Utility {
   static constexpr std::string_view TAP_TO_GRAB_REEL = "BrinecastTapToGrabReel";
   static constexpr std::string_view AUDIO_CUE = "BrinecastAudioCue";
   static constexpr std::string_view CAPTIONS = "BrinecastCaptions";
+  static constexpr std::string_view REDUCED_MOTION = "BrinecastReducedMotion";
   static constexpr std::string_view LEVEL_ASSISTED = "BrinecastLevelAssisted";
   // The player's controls (ControlBindings), + the action's number: a key's name, and a gamepad
   // button's or axis's name.

@@ -1,6 +1,7 @@
 #include "play/FightReplayPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "content/pictures/PictureCanvas.h"
@@ -14,6 +15,24 @@ using pictures::rgb;
 
 constexpr int kPlotWidth = 880;
 constexpr int kPlotHeight = 320;
+
+// One stretch of the bands, from x `left` to `right`: red beyond the bad edges, amber between,
+// green in the good band; dashed edges so they read without colour too.
+template <typename ToY>
+void drawBands(pictures::PictureCanvas& canvas, const CatchBandEdges& e, float left, float right, ToY y) {
+  if (right <= left) return;
+  canvas.roundedBox({left, y(1.0f)}, {right, y(e.badHigh)}, 0.0f, rgb(200, 60, 50, 90));
+  canvas.roundedBox({left, y(e.badLow)}, {right, y(0.0f)}, 0.0f, rgb(200, 60, 50, 90));
+  canvas.roundedBox({left, y(e.badHigh)}, {right, y(e.goodHigh)}, 0.0f, rgb(230, 180, 60, 80));
+  canvas.roundedBox({left, y(e.goodLow)}, {right, y(e.badLow)}, 0.0f, rgb(230, 180, 60, 80));
+  canvas.roundedBox({left, y(e.goodHigh)}, {right, y(e.goodLow)}, 0.0f, rgb(70, 190, 90, 110));
+  // Dashes on a fixed 16-pixel grid, so stretches side by side join up.
+  for (float edge : {e.badLow, e.goodLow, e.goodHigh, e.badHigh})
+    for (float x = std::floor(left / 16.0f) * 16.0f; x < right; x += 16.0f) {
+      const float a = std::max(x, left), b = std::min(x + 8.0f, right);
+      if (b > a) canvas.line({a, y(edge)}, {b, y(edge)}, 2.0f, rgb(255, 255, 255, 120));
+    }
+}
 }  // namespace
 
 bc::TexturePtr FightReplayPanel::drawPlot(const FightTrace& trace, int width, int height) {
@@ -26,24 +45,31 @@ bc::TexturePtr FightReplayPanel::drawPlot(const FightTrace& trace, int width, in
 
   canvas.roundedBox({0, 0}, {w, indicatorBottom + 4.0f}, 10.0f, rgb(6, 20, 36, 230));
   canvas.roundedBox({0, strainTop - 4.0f}, {w, h}, 10.0f, rgb(6, 20, 36, 230));
-  // Bands: red outside 0.3..0.7, amber between, green 0.4..0.6; hatched edges so they read
-  // without colour too.
-  canvas.roundedBox({0, yIndicator(1.0f)}, {w, yIndicator(0.7f)}, 0.0f, rgb(200, 60, 50, 90));
-  canvas.roundedBox({0, yIndicator(0.3f)}, {w, yIndicator(0.0f)}, 0.0f, rgb(200, 60, 50, 90));
-  canvas.roundedBox({0, yIndicator(0.7f)}, {w, yIndicator(0.6f)}, 0.0f, rgb(230, 180, 60, 80));
-  canvas.roundedBox({0, yIndicator(0.4f)}, {w, yIndicator(0.3f)}, 0.0f, rgb(230, 180, 60, 80));
-  canvas.roundedBox({0, yIndicator(0.6f)}, {w, yIndicator(0.4f)}, 0.0f, rgb(70, 190, 90, 110));
-  for (float edge : {0.3f, 0.4f, 0.6f, 0.7f})
-    for (float x = 0.0f; x < w; x += 16.0f) canvas.line({x, yIndicator(edge)}, {x + 8.0f, yIndicator(edge)}, 2.0f, rgb(255, 255, 255, 120));
-  // The strain's limit.
-  for (float x = 0.0f; x < w; x += 16.0f) canvas.line({x, yStrain(1.0f)}, {x + 8.0f, yStrain(1.0f)}, 2.5f, rgb(230, 70, 60, 220));
-
+  // The bands the fight really judged by, stretch by stretch (the relaxed fight switched on
+  // part-way widens them from there on); before the first sample, and with none, the first
+  // sample's or the standard ones.
   const std::size_t n = trace.size();
+  const std::size_t from = n >= 2 ? trace.firstInSpan() : 0;
+  const float t1 = n >= 2 ? trace.at(n - 1).time : 0.0f;
+  const float t0 = t1 - FightTrace::kSpanSeconds;
+  auto x = [&](float t) { return std::clamp((t - t0) / FightTrace::kSpanSeconds * w, 0.0f, w); };
+  if (n < 2) {
+    drawBands(canvas, kStandardBands, 0.0f, w, yIndicator);
+  } else {
+    float left = 0.0f;
+    for (std::size_t i = from; i < n; ++i) {
+      const CatchBandEdges& edges = trace.at(i).bands;
+      const bool last = i + 1 == n;
+      if (!last && edges == trace.at(i + 1).bands) continue;
+      const float right = last ? w : x(trace.at(i + 1).time);
+      drawBands(canvas, edges, left, right, yIndicator);
+      left = right;
+    }
+  }
+  // The strain's limit.
+  for (float dash = 0.0f; dash < w; dash += 16.0f) canvas.line({dash, yStrain(1.0f)}, {dash + 8.0f, yStrain(1.0f)}, 2.5f, rgb(230, 70, 60, 220));
+
   if (n >= 2) {
-    const std::size_t from = trace.firstInSpan();
-    const float t1 = trace.at(n - 1).time;
-    const float t0 = t1 - FightTrace::kSpanSeconds;
-    auto x = [&](float t) { return (t - t0) / FightTrace::kSpanSeconds * w; };
     std::vector<glm::vec2> indicator, strain;
     indicator.reserve(n - from);
     strain.reserve(n - from);

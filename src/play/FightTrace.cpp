@@ -45,10 +45,10 @@ FightSummary summarise(const FightTrace& trace) {
     lowSlider = std::min(lowSlider, x.slider);
     highSlider = std::max(highSlider, x.slider);
     if (x.strainLimit > 0.0f) s.peakStrainShare = std::max(s.peakStrainShare, x.strain / x.strainLimit);
-    if (catchBand(x.indicator) == CatchBand::Good) {
+    if (catchBand(x.indicator, x.bands) == CatchBand::Good) {
       good += dt;
       above = below = 0.0f;
-    } else if (x.indicator > 0.5f) {
+    } else if (x.indicator > x.bands.goodHigh) {
       above += dt;
       below = 0.0f;
     } else {

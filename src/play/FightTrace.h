@@ -1,10 +1,13 @@
 #pragma once
 // The line's black box: every frame of the fight, the pull, the reel slider, the catch indicator,
 // the strain and the good time, kept for the last stretch of play in a fixed ring (no allocation
-// per frame), with the moment the line tore. Read back as a plot and one sentence of advice.
+// per frame), with the moment the line tore. Each sample keeps the bands in use at the time, so a
+// fight eased part-way is read back against the bands it really had. Read back as a plot and one sentence of advice.
 #include <array>
 #include <cstddef>
 #include <string>
+
+#include "play/PlayRules.h"
 
 namespace brine {
 
@@ -16,6 +19,7 @@ struct FightSample {
   float strain = 0.0f;     // seconds of line strain
   float strainLimit = 0.0f;
   float goodTime = 0.0f;   // toward landing; 10 lands the fish
+  CatchBandEdges bands{};  // the bands the fight judged by then (wider with the relaxed fight)
 };
 
 class FightTrace {

@@ -267,7 +267,10 @@ void GamePlay::update() {
   if (bfishCaught && !fishingDone) {
     if (auto* a = cameraAnimator.get()) a->setEnabled(false);
     if (auto* a = cameraAnimator2.get()) a->setEnabled(false);
-    if (bc::GameObject* fish = fishObject.get()) {
+    // The cameras turn to face the fish through the slow motion, unless the player asked
+    // for less motion: then they hold the fight's view until the landing view cuts in. Nothing
+    // the landing does reads the cameras, so the rest of it runs the same.
+    if (bc::GameObject* fish = fishObject.get(); fish && !motionReduced()) {
       glm::vec3 target = fish->transform().position();
       if (bc::Camera* main = bc::Camera::main()) main->transform().lookAt(target);
       if (auto* a = cameraAnimator2.get()) a->transform().lookAt(target);

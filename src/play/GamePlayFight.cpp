@@ -75,7 +75,8 @@ void GamePlay::fightFrame() {
 
   const float c = counterDistannceDummy * 0.5f + reel * 0.5f;
   if (catchBar) catchBar->setValue(c);
-  fightTrace.record({bc::Time::time(), counterDistannceDummy, reel, c, ropebreaktime, ropetornpredefinedTime, timer});
+  fightTrace.record({bc::Time::time(), counterDistannceDummy, reel, c, ropebreaktime, ropetornpredefinedTime, timer,
+                     fight.tolerances.bands});
   if (slidercahnged) fight.watchGood(c, bc::Time::frameCount());
 
   if (fight.landed()) {

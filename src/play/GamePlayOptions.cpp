@@ -25,10 +25,6 @@ bc::GameObject& captionBox(bc::Text& line) {
   bc::GameObject* box = line.gameObject().parent();
   return box ? *box : line.gameObject();
 }
-
-bool sameEdges(const CatchBandEdges& a, const CatchBandEdges& b) {
-  return a.goodLow == b.goodLow && a.goodHigh == b.goodHigh && a.badLow == b.badLow && a.badHigh == b.badHigh;
-}
 }  // namespace
 
 void GamePlay::applyPlayOptions() {
@@ -40,7 +36,7 @@ void GamePlay::applyPlayOptions() {
 }
 
 void GamePlay::showBandEdges(const CatchBandEdges& edges) {
-  if (sameEdges(edges, shownBands_)) return;
+  if (edges == shownBands_) return;
   bc::Slider* bar = catchBar.get();
   bc::GameObject* bands = bar ? bar->gameObject().find("Bands") : nullptr;
   if (!bands) return;

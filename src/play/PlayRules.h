@@ -20,6 +20,7 @@ struct CatchBandEdges {
   float goodHigh = 0.6f;
   float badLow = 0.3f;
   float badHigh = 0.7f;
+  bool operator==(const CatchBandEdges&) const = default;
 };
 inline constexpr CatchBandEdges kStandardBands{};
 inline constexpr CatchBandEdges kRelaxedBands{0.3f, 0.7f, 0.2f, 0.8f};

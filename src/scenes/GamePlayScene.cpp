@@ -795,17 +795,21 @@ Multiplier buildMultiplier(GameObject* column) {
 }
 
 // The catch bar's bands by colour, width and pattern: wide plain green (good), narrower amber
-// with open stripes (neutral), narrow red with dense stripes (bad).
+// with open stripes (neutral), narrow red with dense stripes (bad). Without the colours the
+// plain, open and dense fills and the widths still tell them apart, and a tick across the bar
+// marks each edge: longer ones for the good band's.
 void addCatchBands(GameObject* bar) {
   GameObject* bands = ui::fill(bar, "Bands", 6.0f);
   struct Band {
     vec4 colour;
     float width, stripes;
+    float stripeAlpha;  // the neutral's bolder, so it stays lighter and busier than the green in grey
+    float markReach;    // edge ticks beyond the band's sides: the neutral bands mark all four edges
   };
   // The play scene moves the edges when the player eases the fight (GamePlay::showBandEdges).
   const std::array<BandSpan, 5> spans = bandSpans(kStandardBands);
-  const Band list[] = {{rgb(214, 54, 44), 34, 7}, {rgb(240, 180, 40), 46, 14}, {rgb(60, 200, 90), 58, 0},
-                       {rgb(240, 180, 40), 46, 14}, {rgb(214, 54, 44), 34, 7}};
+  const Band list[] = {{rgb(214, 54, 44), 34, 7, 0.35f, 0}, {rgb(240, 180, 40), 46, 14, 0.7f, 10}, {rgb(60, 200, 90), 58, 0, 0, 14},
+                       {rgb(240, 180, 40), 46, 14, 0.7f, 10}, {rgb(214, 54, 44), 34, 7, 0.35f, 0}};
   for (std::size_t i = 0; i < spans.size(); ++i) {
     const Band& band = list[i];
     GameObject* o = GameObject::create("Band", bands);
@@ -817,12 +821,14 @@ void addCatchBands(GameObject* bar) {
     img->color = band.colour;
     img->cornerRadius = 6.0f;
     img->stripeSpacing = band.stripes;
-    img->stripeColor = {1.0f, 1.0f, 1.0f, 0.35f};
+    img->stripeColor = {1.0f, 1.0f, 1.0f, band.stripeAlpha};
     img->raycastTarget = false;
     if (band.stripes == 0.0f) {
       img->outlineColor = {1.0f, 1.0f, 1.0f, 0.9f};
       img->outlineWidth = 3.0f;
     }
+    img->edgeMarkReach = band.markReach;
+    img->edgeMarkColor = {1.0f, 1.0f, 1.0f, 0.95f};
   }
 }
 

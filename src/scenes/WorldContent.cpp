@@ -22,6 +22,7 @@
 #include "world/Buoyancy.h"
 #include "world/CollisionScript.h"
 #include "world/FpsDisplay.h"
+#include "world/SeaCalm.h"
 
 namespace brine {
 namespace {
@@ -108,6 +109,8 @@ bc::GameObject* buildOcean(bc::GameObject* parent, std::string_view name, const 
   auto* horizon = far->addComponent<SeaHorizon>();
   horizon->ocean = ocean;
   horizon->dip = look.horizonDip;
+  auto* calm = o->addComponent<SeaCalm>();
+  calm->waters = {o->getComponent<bc::MeshRenderer>(), farRenderer};
   return o;
 }
 

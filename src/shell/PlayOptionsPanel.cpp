@@ -16,6 +16,7 @@ constexpr std::array<std::string_view, kPlayOptionCount> kNotes{
     "Tap the reel once to grab it and again to let go; no need to keep pressing.",
     "Hear the fight: a tone rises with the marker, a second joins in the green.",
     "A short caption for the bite, the strain, a torn line, a landing and the clock.",
+    "No camera shake, no turn to the fish at a landing, a calmer sea. Same fight.",
 };
 
 std::string buttonName(PlayOption option) {
@@ -75,7 +76,8 @@ PlayOptionsPanel* PlayOptionsPanel::open() {
   bc::Ref<PlayOptionsPanel> ref = page;
   for (int i = 0; i < kPlayOptionCount; ++i) {
     const auto option = static_cast<PlayOption>(i);
-    const float y = 104.0f + 78.0f * static_cast<float>(i);
+    // Seven rows of 66 fit between the title and Done.
+    const float y = 96.0f + 66.0f * static_cast<float>(i);
     ui::text(window, buttonName(option) + "Label", PlayOptions::label(option), {0.0f, 0.0f}, {250, y}, {420, 40}, 30.0f,
              c::text, bc::TextAnchor::MiddleLeft);
     ui::text(window, buttonName(option) + "Note", kNotes[static_cast<std::size_t>(i)], {0.0f, 0.0f}, {330, y + 36}, {580, 30},

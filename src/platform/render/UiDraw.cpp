@@ -86,6 +86,16 @@ void paintImage(UiPainter& p, const Image& img, const UiRectF& r) {
     p.popClip();
   }
   if (img.outlineWidth > 0.0f && img.outlineColor.a > 0.0f) p.outline(box, img.outlineWidth, img.cornerRadius, img.outlineColor);
+  if (img.edgeMarkReach > 0.0f && img.edgeMarkColor.a > 0.0f) {
+    // A dark rim under each tick keeps it apart from a light fill as well as a dark one.
+    constexpr float kTick = 3.0f, kRim = 1.5f;
+    const float left = box.x - img.edgeMarkReach, width = box.w + 2.0f * img.edgeMarkReach;
+    const glm::vec4 rim{0.04f, 0.09f, 0.16f, 0.9f * img.edgeMarkColor.a};
+    for (float y : {box.y, box.y + box.h}) {
+      p.rect({left - kRim, y - kTick * 0.5f - kRim, width + 2.0f * kRim, kTick + 2.0f * kRim}, rim);
+      p.rect({left, y - kTick * 0.5f, width, kTick}, img.edgeMarkColor);
+    }
+  }
 }
 
 void paintText(UiPainter& p, const Text& t, const UiRectF& r) {

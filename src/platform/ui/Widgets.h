@@ -78,6 +78,10 @@ class Image : public Graphic {
   // Stripes over the fill, so bands read by pattern as well as colour (0 = none).
   float stripeSpacing = 0.0f;
   glm::vec4 stripeColor{0.0f, 0.0f, 0.0f, 0.25f};
+  // A tick along the top and the bottom edge reaching this far beyond both sides (0 = none), so
+  // where a band starts and ends reads without its colour.
+  float edgeMarkReach = 0.0f;
+  glm::vec4 edgeMarkColor{1.0f};
 };
 
 class Text : public Graphic {

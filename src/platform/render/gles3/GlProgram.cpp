@@ -94,6 +94,7 @@ bool GlProgram::build(const char* name, bool gles, const char* vertexSource, con
   u.swell = at("uSwell");
   u.ripples = at("uRipples");
   u.rippleWidth = at("uRippleWidth");
+  u.wavelets = at("uWavelets");
   u.invViewProj = at("uInvViewProj");
   u.sunDir = at("uSunDir");
   u.sunColor = at("uSunColor");

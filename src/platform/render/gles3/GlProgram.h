@@ -13,7 +13,7 @@ struct GlUniforms {
   GLint viewProj = -1, model = -1, normalMatrix = -1, cameraPos = -1, time = -1;
   GLint color = -1, emission = -1, mainTex = -1, mainTexST = -1, cutoff = -1, lit = -1, gloss = -1;
   GLint lightDir = -1, lightColor = -1, ambient = -1;
-  GLint deepColor = -1, skyColor = -1, swell = -1, ripples = -1, rippleWidth = -1;
+  GLint deepColor = -1, skyColor = -1, swell = -1, ripples = -1, rippleWidth = -1, wavelets = -1;
   GLint invViewProj = -1, sunDir = -1, sunColor = -1, tint = -1, ground = -1, exposure = -1, rotation = -1,
         cloudCover = -1, sunSize = -1;
   GLint screen = -1, isText = -1, strength = -1;

@@ -143,6 +143,7 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
+uniform float uWavelets;   // the wavelets' slope, 0.035 at full strength
 out vec4 fragColor;
 
 // Short wavelets too small for any mesh: slope only.
@@ -150,7 +151,7 @@ vec2 wavelets(vec2 p) {
   vec2 g = vec2(0.0);
   vec2 d[4] = vec2[4](vec2(0.91, 0.41), vec2(-0.62, 0.78), vec2(0.14, -0.99), vec2(-0.97, -0.24));
   vec2 ks[4] = vec2[4](vec2(2.3, 3.1), vec2(3.7, 3.9), vec2(5.9, 4.8), vec2(8.3, 5.7));
-  for (int i = 0; i < 4; ++i) g += 0.035 * cos(dot(d[i], p) * ks[i].x + uTime * ks[i].y) * d[i];
+  for (int i = 0; i < 4; ++i) g += uWavelets * cos(dot(d[i], p) * ks[i].x + uTime * ks[i].y) * d[i];
   return g;
 }
 

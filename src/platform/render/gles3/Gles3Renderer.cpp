@@ -460,6 +460,7 @@ void Gles3Renderer::bindMaterial(const GlProgram& program, Kind kind, const Mate
     glUniform4fv(u.deepColor, 1, glm::value_ptr(m.getColor("_DeepColor", glm::vec4(0.02f, 0.13f, 0.22f, 1.0f))));
     glUniform1f(u.swell, m.getFloat("_SwellHeight", kDefaultSwell));
     glUniform1f(u.rippleWidth, std::max(m.getFloat("_RippleWidth", 0.6f), 0.01f));
+    glUniform1f(u.wavelets, 0.035f * std::clamp(m.getFloat("_Wavelets", 1.0f), 0.0f, 1.0f));
     return;
   }
   glUniform4fv(u.color, 1, glm::value_ptr(m.getColor("_Color", glm::vec4(1.0f))));

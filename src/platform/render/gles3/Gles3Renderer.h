@@ -32,7 +32,8 @@
 //                where the frame's light comes from
 //   Water        _Color (seen at a glancing angle), _DeepColor (seen straight down),
 //                _SwellHeight (0.15; 0 for meshes that carry their own waves),
-//                _RippleWidth (0.6: how far the crest's swell reaches either side), and per
+//                _RippleWidth (0.6: how far the crest's swell reaches either side),
+//                _Wavelets (1: the short shading-only wavelets at full height; 0 flat), and per
 //                ring N = 1..8 a crest with a trough each side:
 //                  _WaveAmplitudeN  crest height in world units; 0 or less: no ring
 //                  _DistanceN       radius of the crest, world units
