@@ -133,7 +133,14 @@ std::string shootTheFight(bool relaxed, Shot& shot) {
     const GamePlay* play = GamePlay::instance.get();
     return play && play->fishfound && play->catchBar && play->catchBar->gameObject().activeInHierarchy();
   };
-  for (int frame = 0; frame < 120 * 60 && !fighting() && !run.runtime->script().failed(); ++frame) tick();
+  // The cast and the wait for the bite play fast (a software renderer draws a frame in tens of
+  // milliseconds); the fight itself is shot at the normal pace.
+  float& timeScale = run.runtime->engine().clock().timeScale;
+  for (int frame = 0; frame < 120 * 60 / 6 && !fighting() && !run.runtime->script().failed(); ++frame) {
+    timeScale = 6.0f;
+    tick();
+  }
+  timeScale = 1.0f;
   if (run.runtime->script().failed()) return "the script stopped: " + run.runtime->script().error();
   if (!fighting()) return "no fight after two minutes of play";
   for (int frame = 0; frame < 30; ++frame) tick();  // the bar settles in
