@@ -209,6 +209,10 @@ bc::GameObject* fishingBoat(const char* name, bc::GameObject* parent) {
 
 }  // namespace
 
+bc::GameObject* swellSea(bc::GameObject* parent, bool heavy) {
+  return sea(heavy ? "OceanHeavy" : "OceanSmooth", heavy, parent);
+}
+
 std::shared_ptr<bc::Mesh> trawlerMesh() {
   static const std::shared_ptr<bc::Mesh> mesh = [] {
     MeshKit kit;
