@@ -255,7 +255,9 @@ Cameras buildCameras() {
 
 // `clouds` is how much of the sky is clouded, `dark` how dark the clouds' bellies are (0 fair
 // weather, 1 storm); each level moves the cloud field (_CloudSeed) so no two look the same.
-bc::MaterialPtr sky(const char* name, vec4 tint, vec4 ground, float exposure, float clouds, float dark, float sun) {
+// `light` and `ambient` are the sunlight and the shade the level is lit with under this sky.
+bc::MaterialPtr sky(const char* name, vec4 tint, vec4 ground, float exposure, float clouds, float dark, float sun,
+                    vec4 light, vec4 ambient) {
   auto m = std::make_shared<bc::Material>(bc::Shaders::Sky);
   m->name = name;
   m->setColor("_SkyTint", tint);
@@ -265,17 +267,24 @@ bc::MaterialPtr sky(const char* name, vec4 tint, vec4 ground, float exposure, fl
   m->setFloat("_CloudDark", dark);
   m->setFloat("_SunSize", sun);
   m->setFloat("_Rotation", 0.0f);
+  m->setColor("_LightColor", light);
+  m->setColor("_AmbientColor", ambient);
   return m;
 }
 
 // By the index the level table's environment uses; the first is the sky until the set-up picks.
 std::vector<bc::MaterialPtr> buildSkies() {
   std::vector<bc::MaterialPtr> skies = {
-      sky("SkyClear", {0.5f, 0.56f, 0.64f, 1}, rgb(90, 110, 130), 1.15f, 0.3f, 0.0f, 0.035f),
-      sky("SkyMorning", {0.6f, 0.56f, 0.52f, 1}, rgb(110, 110, 120), 1.25f, 0.4f, 0.1f, 0.04f),
-      sky("SkyStorm", {0.33f, 0.35f, 0.39f, 1}, rgb(60, 66, 74), 0.75f, 0.85f, 0.8f, 0.02f),
-      sky("SkySunset", {0.72f, 0.44f, 0.32f, 1}, rgb(110, 80, 70), 1.0f, 0.45f, 0.3f, 0.05f),
-      sky("SkyCold", {0.46f, 0.5f, 0.56f, 1}, rgb(150, 160, 170), 0.92f, 0.7f, 0.35f, 0.025f),
+      sky("SkyClear", {0.5f, 0.56f, 0.64f, 1}, rgb(90, 110, 130), 1.15f, 0.3f, 0.0f, 0.035f, {1.0f, 0.96f, 0.88f, 1},
+          rgb(110, 124, 140)),
+      sky("SkyMorning", {0.6f, 0.56f, 0.52f, 1}, rgb(110, 110, 120), 1.25f, 0.4f, 0.1f, 0.04f, {1.0f, 0.9f, 0.76f, 1},
+          rgb(118, 120, 132)),
+      sky("SkyStorm", {0.33f, 0.35f, 0.39f, 1}, rgb(60, 66, 74), 0.75f, 0.85f, 0.8f, 0.02f, {0.66f, 0.7f, 0.78f, 1},
+          rgb(100, 108, 120)),
+      sky("SkySunset", {0.72f, 0.44f, 0.32f, 1}, rgb(110, 80, 70), 1.0f, 0.45f, 0.3f, 0.05f, {1.0f, 0.74f, 0.52f, 1},
+          rgb(124, 104, 104)),
+      sky("SkyCold", {0.46f, 0.5f, 0.56f, 1}, rgb(150, 160, 170), 0.92f, 0.7f, 0.35f, 0.025f, {0.86f, 0.92f, 1.0f, 1},
+          rgb(122, 134, 152)),
   };
   bc::RenderSettings::setSkybox(skies[0]);
   return skies;

@@ -271,8 +271,8 @@ void main() {
     float thick = clamp((n - threshold) * 2.5, 0.0, 1.0);
     lit *= 1.0 - thick * (0.3 + 0.4 * uCloudDark);
     float rolls = mix(1.0, 0.7 + 0.6 * fbm(p * 0.3 + vec2(uSeed), 3), uCloudDark);
-    vec3 belly = mix(vec3(0.66, 0.7, 0.78), vec3(0.4, 0.43, 0.49), uCloudDark) * (0.75 + 0.25 * uTint);
-    vec3 top = mix(vec3(1.0, 0.99, 0.97), vec3(0.86, 0.88, 0.92), uCloudDark) * (0.8 + 0.2 * min(sunLight, 1.5));
+    vec3 belly = mix(vec3(0.68, 0.72, 0.8), vec3(0.52, 0.55, 0.61), uCloudDark) * (0.75 + 0.25 * uTint);
+    vec3 top = mix(vec3(1.0, 0.99, 0.97), vec3(0.92, 0.93, 0.96), uCloudDark) * (0.8 + 0.2 * min(sunLight, 1.5));
     vec3 cloud = mix(belly, top, lit) * rolls * mix(vec3(1.0), uTint, 0.25);
     // Thin edges toward the sun glow with it.
     cloud += uSunColor * pow(toSun, 6.0) * (1.0 - c) * lit * 0.5;
