@@ -85,8 +85,11 @@ void ShellWorld::gatherFlatArt() {
 
 void ShellWorld::build() {
   built_ = true;
+  // Only a screen's own camera: a screen shown over the play scene (the store) keeps the flat
+  // backdrop and leaves the play scene's camera and sky alone.
   bc::Camera* eye = bc::Camera::main();
-  if (!eye) return;
+  bc::Scene* scene = gameObject().scene();
+  if (!eye || !scene || eye->gameObject().scene() != scene) return;
   gatherFlatArt();
   // Pitched so that the sea line falls where the backdrop drew it (the horizon is so far
   // that it lies on the eye's level).
@@ -99,7 +102,7 @@ void ShellWorld::build() {
   bc::RenderSettings::setSkybox(shellSky());
   bc::RenderSettings::setAmbient(rgb(120, 132, 146));
 
-  bc::GameObject* world = bc::GameObject::create("ShellWorld");
+  bc::GameObject* world = bc::GameObject::create("ShellWorld", *scene);
   // A low sun ahead and to the right, so the glint lies on the water in view.
   bc::GameObject* sun = bc::GameObject::create("Sun", world);
   auto* light = sun->addComponent<bc::Light>();

@@ -4,7 +4,8 @@
 // with the sea line where the screen's flat backdrop has it. The world is built a few frames
 // after the screen is first shown, so a start never waits for it; the flat backdrop (and the
 // painted sun and boat over it) then fades out and is switched off. A run that draws no
-// frames (headless) builds none of it.
+// frames (headless) builds none of it, and a screen without a camera of its own (the store
+// shown over the play scene) keeps its flat backdrop.
 #include <vector>
 
 #include "platform/core/Behaviour.h"
