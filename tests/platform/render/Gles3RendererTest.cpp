@@ -121,6 +121,12 @@ TEST_F(Gles3RendererTest, SkyIsPaintedOnceForItsLookAndTurnedByLookupOnly) {
   frame.sky = &sky;
   frame.light.direction = {0.3f, -0.5f, 0.8f};
   addCamera({0, 0, 0}, {0, 0.6f, 1.0f});
+  frame.sky = nullptr;
+  const std::uint64_t objectsBefore = renderer->glObjectsCreated();
+  draw();
+  EXPECT_EQ(renderer->skyPaintCount(), 0u) << "no sky, no painting";
+  EXPECT_EQ(renderer->glObjectsCreated(), objectsBefore) << "nor anything made for one";
+  frame.sky = &sky;
   Picture fair = draw();
   EXPECT_EQ(renderer->skyPaintCount(), 1u);
   for (float degrees : {10.0f, 45.0f, 200.0f}) {

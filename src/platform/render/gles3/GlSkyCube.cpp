@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/gles3/GlShaders.h"
 
@@ -37,20 +38,10 @@ GlSkyCube::~GlSkyCube() {
 
 bool GlSkyCube::init(bool gles, std::string& error, std::uint64_t& created) {
   gles_ = gles;
-  using namespace GlShaders;
-  if (!bakeProgram_.build("sky painting", gles, kFullScreenVertex, kSkyBakeFragment, error, created) ||
-      !drawProgram_.build("sky", gles, kFullScreenVertex, kSkyFragment, error, created))
+  created_ = &created;
+  if (!drawProgram_.build("sky", gles, GlShaders::kFullScreenVertex, GlShaders::kSkyFragment, error, created))
     return false;
-  const GLuint bake = bakeProgram_.id(), draw = drawProgram_.id();
-  face_ = glGetUniformLocation(bake, "uFace");
-  bakeSun_ = glGetUniformLocation(bake, "uSunDir");
-  bakeSunColor_ = glGetUniformLocation(bake, "uSunColor");
-  bakeTint_ = glGetUniformLocation(bake, "uTint");
-  bakeGround_ = glGetUniformLocation(bake, "uGround");
-  bakeExposure_ = glGetUniformLocation(bake, "uExposure");
-  bakeCover_ = glGetUniformLocation(bake, "uCloudCover");
-  bakeDark_ = glGetUniformLocation(bake, "uCloudDark");
-  bakeSeed_ = glGetUniformLocation(bake, "uSeed");
+  const GLuint draw = drawProgram_.id();
   drawInvViewProj_ = glGetUniformLocation(draw, "uInvViewProj");
   drawEye_ = glGetUniformLocation(draw, "uCameraPos");
   drawTurn_ = glGetUniformLocation(draw, "uTurn");
@@ -60,11 +51,33 @@ bool GlSkyCube::init(bool gles, std::string& error, std::uint64_t& created) {
   glUseProgram(draw);
   glUniform1i(glGetUniformLocation(draw, "uSky"), 0);
   glUseProgram(0);
+  return true;
+}
+
+bool GlSkyCube::makePainter() {
+  if (painterTried_) return bakeProgram_.id() != 0;
+  painterTried_ = true;
+  std::string error;
+  if (!bakeProgram_.build("sky painting", gles_, GlShaders::kFullScreenVertex, GlShaders::kSkyBakeFragment, error,
+                          *created_)) {
+    logLine("The sky cannot be painted (" + error + "); the clear colour shows instead");
+    return false;
+  }
+  const GLuint bake = bakeProgram_.id();
+  face_ = glGetUniformLocation(bake, "uFace");
+  bakeSun_ = glGetUniformLocation(bake, "uSunDir");
+  bakeSunColor_ = glGetUniformLocation(bake, "uSunColor");
+  bakeTint_ = glGetUniformLocation(bake, "uTint");
+  bakeGround_ = glGetUniformLocation(bake, "uGround");
+  bakeExposure_ = glGetUniformLocation(bake, "uExposure");
+  bakeCover_ = glGetUniformLocation(bake, "uCloudCover");
+  bakeDark_ = glGetUniformLocation(bake, "uCloudDark");
+  bakeSeed_ = glGetUniformLocation(bake, "uSeed");
 
   glGenTextures(1, &cube_);
   glGenFramebuffers(1, &fbo_);
   glGenVertexArrays(1, &vao_);
-  created += 3;
+  *created_ += 3;
   glBindTexture(GL_TEXTURE_CUBE_MAP, cube_);
   for (int f = 0; f < 6; ++f)
     glTexImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, GL_RGBA8, kFaceSize, kFaceSize, 0, GL_RGBA,
@@ -76,7 +89,7 @@ bool GlSkyCube::init(bool gles, std::string& error, std::uint64_t& created) {
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
   // ES 3 always filters across a cube's edges; a desktop context must be asked to.
-  if (!gles) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+  if (!gles_) glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
   return true;
 }
 
@@ -89,12 +102,14 @@ GlSkyCube::Look GlSkyCube::lookOf(const Material& sky, glm::vec3 towardSun, glm:
            towardSun.z, 0.0f, 0.0f}};
 }
 
-void GlSkyCube::prepare(const Material& sky, glm::vec3 towardSun, glm::vec3 sunColor) {
+bool GlSkyCube::prepare(const Material& sky, glm::vec3 towardSun, glm::vec3 sunColor) {
   const Look look = lookOf(sky, towardSun, sunColor);
-  if (painted_ && look == paintedLook_) return;
+  if (painted_ && look == paintedLook_) return true;
+  if (!makePainter()) return false;
   paint(sky, towardSun, sunColor);
   paintedLook_ = look;
   painted_ = true;
+  return true;
 }
 
 void GlSkyCube::paint(const Material& sky, glm::vec3 towardSun, glm::vec3 sunColor) {

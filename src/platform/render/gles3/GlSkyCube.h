@@ -25,11 +25,14 @@ class GlSkyCube {
   GlSkyCube(const GlSkyCube&) = delete;
   GlSkyCube& operator=(const GlSkyCube&) = delete;
 
+  // Builds the lookup program only: the painting program and the cube map are made the first
+  // time a sky is needed, so a start whose first screens show no sky does not wait for them.
   bool init(bool gles, std::string& error, std::uint64_t& created);
-  // Paints the cube map when `sky` or the light differ from the last painting. Leaves GL's
-  // program, framebuffer, viewport and blend/depth/cull state changed: call before the frame
-  // sets its own.
-  void prepare(const Material& sky, glm::vec3 towardSun, glm::vec3 sunColor);
+  // Paints the cube map when `sky` or the light differ from the last painting; false when there
+  // is no painting to draw (the painting program would not build: logged once, the passes
+  // show their clear colour). Leaves GL's program, framebuffer, viewport and blend/depth/cull
+  // state changed: call before the frame sets its own.
+  bool prepare(const Material& sky, glm::vec3 towardSun, glm::vec3 sunColor);
   // Draws the sky for the current pass with the program it makes current; vertex array and
   // depth state are the caller's.
   void draw(const Material& sky, const glm::mat4& invViewProj, glm::vec3 eye, glm::vec3 towardSun,
@@ -46,7 +49,11 @@ class GlSkyCube {
   static Look lookOf(const Material& sky, glm::vec3 towardSun, glm::vec3 sunColor);
   void paint(const Material& sky, glm::vec3 towardSun, glm::vec3 sunColor);
 
+  bool makePainter();
+
   bool gles_ = true;
+  std::uint64_t* created_ = nullptr;
+  bool painterTried_ = false;
   GlProgram bakeProgram_, drawProgram_;
   GLint face_ = -1, bakeSun_ = -1, bakeSunColor_ = -1, bakeTint_ = -1, bakeGround_ = -1, bakeExposure_ = -1,
         bakeCover_ = -1, bakeDark_ = -1, bakeSeed_ = -1;

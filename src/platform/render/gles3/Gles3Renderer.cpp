@@ -297,10 +297,11 @@ void Gles3Renderer::render(const RenderFrame& frame) {
   meshes_->releaseDestroyed();
   textures_->releaseDestroyed();
   stats_ = {};
+  skyReady_ = false;
   if (frame.sky)
     for (std::size_t i = 0; i < frame.cameraCount && i < frame.cameras.size(); ++i)
       if (frame.cameras[i].drawSky) {
-        sky_.prepare(*frame.sky, towardLight(frame.light), lightColor(frame.light));
+        skyReady_ = sky_.prepare(*frame.sky, towardLight(frame.light), lightColor(frame.light));
         break;
       }
   resetState();
@@ -487,7 +488,7 @@ void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) 
   lastProgram_ = kUnbound;
   // The sky goes behind everything but is drawn after the opaque items, so the pixels they
   // cover are not shaded twice; blended items need it underneath, so it comes before them.
-  bool skyPending = pass.drawSky && frame.sky;
+  bool skyPending = pass.drawSky && frame.sky && skyReady_;
   for (const Sorted& s : sorted_) {
     if (skyPending && s.blended) {
       drawSky(frame, pass);

@@ -165,6 +165,7 @@ class Gles3Renderer final : public Renderer {
   std::unique_ptr<GlTextureCache> textures_;
   GlProgram meshProgram_, vignetteProgram_, uiProgram_;
   GlSkyCube sky_;
+  bool skyReady_ = false;  // this frame's sky is painted and can be drawn
   GlProgram waterPrograms_[2][5];  // [without, with swell][ring-count variant]
   GLuint emptyVao_ = 0;
   GLuint uiVao_ = 0, uiVertexBuffer_ = 0, uiIndexBuffer_ = 0;
