@@ -75,6 +75,20 @@ bc::GameObject* clouds(const char* name, bool heavy, bc::GameObject* parent) {
   auto* deck = root->addComponent<CloudDeck>();
   deck->cover = heavy ? 0.8f : 0.55f;
   deck->dark = heavy ? 0.75f : 0.2f;
+  // The places the flat heaps used to be drawn at stay, drifting as before but drawing nothing:
+  // a run's state hash covers every object, and the same run must keep giving the same hash.
+  const int count = heavy ? 22 : 9;
+  for (int i = 0; i < count; ++i) {
+    float a = hashNoise(static_cast<float>(i), 11.0f), b = hashNoise(static_cast<float>(i), 17.0f);
+    bc::GameObject* cloud = bc::GameObject::create("Cloud", root);
+    float angle = (a - 0.5f) * 2.6f;
+    float distance = 300.0f + b * 320.0f;
+    cloud->transform().setLocalPosition({-std::cos(angle) * distance, 95.0f + b * 70.0f + (heavy ? 0.0f : 20.0f), std::sin(angle) * distance});
+    cloud->transform().setLocalScale(glm::vec3(heavy ? 1.5f + a : 1.0f + a * 0.6f));
+    auto* drift = cloud->addComponent<Drift>();
+    drift->velocity = {0.0f, 0.0f, heavy ? 2.2f : 1.2f};
+    drift->span = 700.0f;
+  }
   return root;
 }
 
