@@ -218,6 +218,14 @@ void GamePlay::buildEnvironment(const LevelObjective& L) {
   LevelEnvironment env = levelEnvironment(L.levelnumber);
   if (env.skyIndex >= 0 && env.skyIndex < static_cast<int>(skyboxmatList.size()))
     bc::RenderSettings::setSkybox(skyboxmatList[static_cast<std::size_t>(env.skyIndex)]);
+  if (bc::Material* sky = bc::RenderSettings::skybox()) {
+    // Every level its own clouds, the same each time it is played.
+    sky->setFloat("_CloudSeed", static_cast<float>(L.levelnumber));
+    // The light and the shade follow the sky: warm at sunset, grey in a storm.
+    if (bc::GameObject* sun = light.get())
+      if (auto* l = sun->getComponent<bc::Light>(); l && sky->hasColor("_LightColor")) l->color = sky->getColor("_LightColor");
+    if (sky->hasColor("_AmbientColor")) bc::RenderSettings::setAmbient(sky->getColor("_AmbientColor"));
+  }
   for (int i = 0; i < env.pieceCount; ++i)
     bc::Resources::instantiate("Environment/" + std::string(env.pieces[static_cast<std::size_t>(i)]));
   levelSkyboxMat = bc::RenderSettings::skyboxPtr();

@@ -253,26 +253,38 @@ Cameras buildCameras() {
 
 // --- 2. sky materials -----------------------------------------------------------------------------
 
-bc::MaterialPtr sky(const char* name, vec4 tint, vec4 ground, float exposure, float clouds, float sun) {
+// `clouds` is how much of the sky is clouded, `dark` how dark the clouds' bellies are (0 fair
+// weather, 1 storm); each level moves the cloud field (_CloudSeed) so no two look the same.
+// `light` and `ambient` are the sunlight and the shade the level is lit with under this sky.
+bc::MaterialPtr sky(const char* name, vec4 tint, vec4 ground, float exposure, float clouds, float dark, float sun,
+                    vec4 light, vec4 ambient) {
   auto m = std::make_shared<bc::Material>(bc::Shaders::Sky);
   m->name = name;
   m->setColor("_SkyTint", tint);
   m->setColor("_GroundColor", ground);
   m->setFloat("_Exposure", exposure);
   m->setFloat("_CloudCover", clouds);
+  m->setFloat("_CloudDark", dark);
   m->setFloat("_SunSize", sun);
   m->setFloat("_Rotation", 0.0f);
+  m->setColor("_LightColor", light);
+  m->setColor("_AmbientColor", ambient);
   return m;
 }
 
 // By the index the level table's environment uses; the first is the sky until the set-up picks.
 std::vector<bc::MaterialPtr> buildSkies() {
   std::vector<bc::MaterialPtr> skies = {
-      sky("SkyClear", {0.5f, 0.56f, 0.64f, 1}, rgb(90, 110, 130), 1.15f, 0.25f, 0.035f),
-      sky("SkyMorning", {0.6f, 0.56f, 0.52f, 1}, rgb(110, 110, 120), 1.25f, 0.35f, 0.04f),
-      sky("SkyStorm", {0.33f, 0.35f, 0.39f, 1}, rgb(60, 66, 74), 0.75f, 0.9f, 0.02f),
-      sky("SkySunset", {0.72f, 0.44f, 0.32f, 1}, rgb(110, 80, 70), 1.0f, 0.45f, 0.05f),
-      sky("SkyCold", {0.46f, 0.5f, 0.56f, 1}, rgb(150, 160, 170), 0.92f, 0.75f, 0.025f),
+      sky("SkyClear", {0.5f, 0.56f, 0.64f, 1}, rgb(90, 110, 130), 1.15f, 0.3f, 0.0f, 0.035f, {1.0f, 0.96f, 0.88f, 1},
+          rgb(110, 124, 140)),
+      sky("SkyMorning", {0.6f, 0.56f, 0.52f, 1}, rgb(110, 110, 120), 1.25f, 0.4f, 0.1f, 0.04f, {1.0f, 0.9f, 0.76f, 1},
+          rgb(118, 120, 132)),
+      sky("SkyStorm", {0.33f, 0.35f, 0.39f, 1}, rgb(60, 66, 74), 0.75f, 0.85f, 0.8f, 0.02f, {0.66f, 0.7f, 0.78f, 1},
+          rgb(100, 108, 120)),
+      sky("SkySunset", {0.72f, 0.44f, 0.32f, 1}, rgb(110, 80, 70), 1.0f, 0.45f, 0.3f, 0.05f, {1.0f, 0.74f, 0.52f, 1},
+          rgb(124, 104, 104)),
+      sky("SkyCold", {0.46f, 0.5f, 0.56f, 1}, rgb(150, 160, 170), 0.92f, 0.7f, 0.35f, 0.025f, {0.86f, 0.92f, 1.0f, 1},
+          rgb(122, 134, 152)),
   };
   bc::RenderSettings::setSkybox(skies[0]);
   return skies;
@@ -687,18 +699,34 @@ GameObject* buildTeaser() {
     shark->transform().setLocalPosition({0.0f, 0.0f, 4.0f});
   }
   auto* animator = stage->addComponent<bc::Animator>();
-  bc::AnimClip breach = swimClip({{0.0f, {{0, -10, -16}, {-50, 0, 0}}}, {1.3f, {{0, 4, -5}, {-32, 0, 0}}}, {2.1f, {{0, 7.5f, 1}, {0, 0, 0}}},
-                                  {2.9f, {{0, 3.5f, 7}, {35, 0, 0}}}, {4.1f, {{0, -10, 15}, {62, 0, 0}}}, {6.0f, {{0, -10, 15}, {62, 0, 0}}}});
+  // The shark (its middle 4 ahead of the swimmer) rises steeply from the deep, breaks the
+  // surface nose first, clears it by about its own height, falls back nose down and is gone;
+  // the water throws a splash where it comes out and where it goes back in.
+  bc::AnimClip breach = swimClip({{0.0f, {{0, -11.5f, -12}, {-60, 0, 0}}},
+                                  {1.0f, {{0, -3.3f, -6.3f}, {-55, 0, 0}}},
+                                  {1.7f, {{0, 2.7f, -3.9f}, {-10, 0, 0}}},
+                                  {2.4f, {{0, 3.8f, 0.5f}, {40, 0, 0}}},
+                                  {3.0f, {{0, 0.6f, 4.8f}, {65, 0, 0}}},
+                                  {4.2f, {{0, -8.2f, 8.6f}, {70, 0, 0}}},
+                                  {6.0f, {{0, -8.2f, 8.6f}, {70, 0, 0}}}});
   breach.loop = true;
-  animator->addClip("Breach", breach);
-  stage->addComponent<models::PlayOnEnable>()->trigger = "Breach";
   GameObject* splash = GameObject::create("Splash", stage);
   splash->transform().setLocalPosition({0.0f, 0.2f, 2.0f});
-  auto* burst = splash->addComponent<models::Burst>();
-  burst->count = 80;
-  burst->speed = 7.0f;
-  burst->size = 0.18f;
-  burst->lifetime = 2.2f;
+  bc::Ref<models::Burst> burst = splash->addComponent<models::Burst>();
+  burst->count = 90;
+  burst->speed = 6.5f;
+  burst->size = 0.24f;
+  burst->lifetime = 1.8f;
+  burst->onShow = false;
+  // From the splash's own place to where the shark's middle crosses the surface.
+  breach.events.push_back({0.95f, [burst] {
+                             if (burst) burst->play({0.0f, -0.2f, -6.0f});
+                           }});
+  breach.events.push_back({2.75f, [burst] {
+                             if (burst) burst->play({0.0f, -0.2f, 3.0f});
+                           }});
+  animator->addClip("Breach", breach);
+  stage->addComponent<models::PlayOnEnable>()->trigger = "Breach";
   root->setActive(false);
   return root;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "scenes/Game.h"
+#include "scenes/ShellWorld.h"
 #include "content/UiBuilder.h"
 #include "content/sounds/SoundBank.h"
 #include "content/sounds/SoundSynth.h"
@@ -169,6 +170,7 @@ bc::GameObject* seaBackdrop(bc::GameObject* parent, float horizon) {
                                  {0.5f, horizon}, {x, below}, {width, 8.0f + 3.0f * static_cast<float>(i)}, 6.0f);
     crest->raycastTarget = false;
   }
+  parent->addComponent<ShellWorld>()->horizon = horizon;
   return backdrop;
 }
 

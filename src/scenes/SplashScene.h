@@ -17,7 +17,8 @@ void buildSplashScene(bc::Scene& scene);
 void buildShellSingletons();
 
 // A full-screen sky-and-sea backdrop (the shell's screens share it); `horizon` is the sea line
-// as a fraction of the height from the top.
+// as a fraction of the height from the top. It shows until the live world (ShellWorld) behind
+// it is drawn, then fades out.
 bc::GameObject* seaBackdrop(bc::GameObject* parent, float horizon = 0.56f);
 // The sun (its anchor x along the top and its height in reference pixels) and a boat on the
 // horizon at `boatAt` of the width, over the backdrop.

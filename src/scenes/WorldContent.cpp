@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "content/models/EnvironmentModels.h"
 #include "content/models/MeshKit.h"
 #include "scenes/GamePlayScene.h"
 #include "content/sounds/SoundBank.h"
@@ -126,33 +127,6 @@ class MotorSound : public bc::Behaviour {
   }
 };
 
-std::shared_ptr<bc::Mesh> hullMesh() {
-  models::MeshKit kit;
-  const glm::vec4 topside = rgb(236, 236, 228);
-  const glm::vec4 stripe = rgb(30, 82, 140);
-  const glm::vec4 bottom = rgb(150, 42, 34);
-  // Stern to bow; the sections are flattened ellipses whose upper halves the deck covers.
-  kit.body({{-2.9f, 0.95f, 0.55f, 0.0f},
-            {-2.0f, 1.08f, 0.6f, 0.0f},
-            {-0.5f, 1.12f, 0.6f, 0.0f},
-            {1.0f, 1.0f, 0.58f, 0.02f},
-            {2.1f, 0.7f, 0.52f, 0.08f},
-            {2.8f, 0.3f, 0.45f, 0.16f},
-            {3.05f, 0.0f, 0.0f, 0.22f}},
-           20, [&](float, float, const glm::vec3& p) {
-             if (p.y < -0.12f) return bottom;
-             if (p.y < 0.02f) return stripe;
-             return topside;
-           });
-  kit.box({0.0f, 0.78f, -0.9f}, {0.7f, 0.45f, 0.85f}, topside);                          // wheelhouse
-  kit.box({0.0f, 0.95f, -0.02f}, {0.6f, 0.2f, 0.02f}, rgb(40, 60, 80));                  // windscreen
-  kit.box({0.0f, 1.26f, -0.9f}, {0.8f, 0.04f, 0.95f}, stripe);                           // roof
-  kit.tube({0.0f, 1.3f, -1.4f}, {0.0f, 2.2f, -1.4f}, 0.03f, 0.02f, 6, rgb(90, 90, 90));  // mast
-  for (float side : {-1.0f, 1.0f})
-    kit.tube({side * 0.98f, 0.45f, -2.6f}, {side * 0.98f, 0.45f, 1.8f}, 0.04f, 0.04f, 6, rgb(200, 200, 200));  // rails
-  return kit.build("fishingBoat");
-}
-
 std::shared_ptr<bc::Mesh> motorMesh() {
   models::MeshKit kit;
   kit.box({0.0f, 0.05f, -0.18f}, {0.16f, 0.2f, 0.22f}, rgb(40, 40, 44));                    // cowling
@@ -167,7 +141,7 @@ bc::GameObject* buildFishingBoat(bc::GameObject* parent) {
   boat->transform().setPosition({509.7f, playfield::kWaterLevel, 319.4f});
   boat->transform().setEulerAngles({0.0f, 10.0f, 0.0f});
 
-  models::meshObject(boat, "Hull", hullMesh());
+  models::meshObject(boat, "Hull", models::trawlerMesh());
   static const std::shared_ptr<bc::Mesh> motor = motorMesh();
   std::vector<bc::Ref<bc::GameObject>> motors;
   for (float side : {-0.45f, 0.45f}) {

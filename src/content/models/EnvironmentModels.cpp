@@ -67,37 +67,20 @@ bc::GameObject* sea(const char* name, bool heavy, bc::GameObject* parent) {
   return o;
 }
 
-// A cloud: a flat-bottomed heap of puffs.
-std::shared_ptr<bc::Mesh> cloudMesh(int seed, const glm::vec4& top, const glm::vec4& bottom) {
-  MeshKit kit;
-  int puffs = 6 + seed % 4;
-  for (int i = 0; i < puffs; ++i) {
-    float a = hashNoise(static_cast<float>(seed), static_cast<float>(i));
-    float b = hashNoise(static_cast<float>(i), static_cast<float>(seed) + 3.0f);
-    glm::vec3 c((a - 0.5f) * 26.0f, b * 4.0f, (b - 0.5f) * 12.0f);
-    glm::vec3 r(6.0f + a * 6.0f, 2.6f + b * 2.2f, 5.0f + b * 4.0f);
-    kit.ellipsoid(c, r, mix(bottom, top, 0.4f + b * 0.6f), 14);
-  }
-  return kit.build("Cloud");
-}
-
+// Heavy or light cloud over the sea: painted by the sky itself, as layered noise lit from the
+// sun's side; the piece sets how much and how dark.
 bc::GameObject* clouds(const char* name, bool heavy, bc::GameObject* parent) {
   bc::GameObject* root = bc::GameObject::create(name, parent);
   root->transform().setPosition({552.0f, 0.0f, 331.0f});
+  auto* deck = root->addComponent<CloudDeck>();
+  deck->cover = heavy ? 0.8f : 0.55f;
+  deck->dark = heavy ? 0.75f : 0.2f;
+  // The places the flat heaps used to be drawn at stay, drifting as before but drawing nothing:
+  // a run's state hash covers every object, and the same run must keep giving the same hash.
   const int count = heavy ? 22 : 9;
-  glm::vec4 top = heavy ? rgb(196, 200, 208) : rgb(255, 255, 255);
-  glm::vec4 bottom = heavy ? rgb(112, 118, 130) : rgb(214, 222, 234);
-  // Clouds carry their own light and shade; the sun would make them look like rocks.
-  static bc::MaterialPtr cloudMaterial = [] {
-    auto m = std::make_shared<bc::Material>(bc::Shaders::Unlit);
-    m->name = "Cloud";
-    m->setColor("_Color", glm::vec4(1.0f));
-    return m;
-  }();
   for (int i = 0; i < count; ++i) {
     float a = hashNoise(static_cast<float>(i), 11.0f), b = hashNoise(static_cast<float>(i), 17.0f);
-    bc::GameObject* cloud = meshObject(root, "Cloud", cloudMesh(i, top, bottom), cloudMaterial);
-    // Spread over the sky ahead and to the sides, high enough to sit above the horizon.
+    bc::GameObject* cloud = bc::GameObject::create("Cloud", root);
     float angle = (a - 0.5f) * 2.6f;
     float distance = 300.0f + b * 320.0f;
     cloud->transform().setLocalPosition({-std::cos(angle) * distance, 95.0f + b * 70.0f + (heavy ? 0.0f : 20.0f), std::sin(angle) * distance});
@@ -128,10 +111,13 @@ bc::GameObject* wind(const char* name, bc::GameObject* parent) {
   auto* p = o->addComponent<Particles>();
   p->kind = Particles::Kind::Wind;
   p->count = 60;
-  p->box = {60.0f, 8.0f, 50.0f};
+  // Low over the water, below the eye, and near: gusts run across the sea, not across the sky,
+  // and none is so far that it shrinks to a hairline.
+  p->box = {36.0f, 2.6f, 44.0f};
+  p->centre = {4.0f, -1.4f, 0.0f};
   p->velocity = {0.0f, 0.0f, 14.0f};
   p->size = 0.03f;
-  p->colour = {1.0f, 1.0f, 1.0f, 0.28f};
+  p->colour = {1.0f, 1.0f, 1.0f, 0.22f};
   return o;
 }
 
@@ -235,6 +221,50 @@ bc::GameObject* fishingBoat(const char* name, bc::GameObject* parent) {
   return root;
 }
 
+}  // namespace
+
+bc::GameObject* swellSea(bc::GameObject* parent, bool heavy) {
+  return sea(heavy ? "OceanHeavy" : "OceanSmooth", heavy, parent);
+}
+
+std::shared_ptr<bc::Mesh> trawlerMesh() {
+  static const std::shared_ptr<bc::Mesh> mesh = [] {
+    MeshKit kit;
+    const glm::vec4 hull = rgb(34, 58, 92), sheer = rgb(240, 240, 232), boot = rgb(170, 40, 34);
+    const glm::vec4 deck = rgb(150, 112, 70), cabin = rgb(238, 236, 226), glass = rgb(24, 34, 46);
+    const glm::vec4 steel = rgb(70, 72, 78), orange = rgb(242, 132, 30);
+    // Stern to bow; the sections' upper halves are covered by the deck, a high bow for a
+    // readable silhouette.
+    kit.body({{-2.95f, 1.25f, 0.8f, 0.1f},
+              {-2.0f, 1.45f, 0.9f, 0.1f},
+              {-0.2f, 1.5f, 0.95f, 0.12f},
+              {1.6f, 1.35f, 0.95f, 0.18f},
+              {2.9f, 0.95f, 0.9f, 0.3f},
+              {3.7f, 0.45f, 0.8f, 0.45f},
+              {4.05f, 0.0f, 0.0f, 0.6f}},
+             20, [&](float, float, const glm::vec3& p) {
+               if (p.y < -0.12f) return boot;
+               if (p.y > p.z * 0.06f + 0.62f) return sheer;
+               return hull;
+             });
+    kit.box({0.0f, 0.95f, 0.5f}, {1.3f, 0.08f, 3.3f}, deck);
+    kit.box({0.0f, 1.75f, -1.2f}, {0.95f, 0.75f, 1.0f}, cabin);                  // wheelhouse
+    kit.box({0.0f, 2.05f, -0.18f}, {0.8f, 0.26f, 0.02f}, glass);                  // windscreen
+    for (float side : {-1.0f, 1.0f}) kit.box({side * 0.96f, 2.05f, -1.2f}, {0.02f, 0.24f, 0.7f}, glass);
+    kit.box({0.0f, 2.56f, -1.2f}, {1.05f, 0.07f, 1.15f}, boot);                   // roof
+    kit.tube({0.0f, 2.6f, -1.5f}, {0.0f, 6.4f, -1.5f}, 0.08f, 0.05f, 8, steel);   // mast
+    kit.tube({0.0f, 5.6f, -1.5f}, {0.0f, 2.2f, 3.4f}, 0.05f, 0.04f, 6, steel);    // boom to the bow
+    kit.tube({-0.9f, 5.0f, -1.5f}, {0.9f, 5.0f, -1.5f}, 0.04f, 0.04f, 6, steel);  // crosstree
+    kit.box({0.0f, 6.35f, -1.5f}, {0.02f, 0.22f, 0.36f}, orange);                // pennant
+    for (float z : {1.4f, 2.2f}) kit.box({0.0f, 1.25f, z}, {0.5f, 0.22f, 0.32f}, orange);  // floats
+    for (float side : {-1.0f, 1.0f})
+      kit.tube({side * 1.3f, 1.35f, -2.85f}, {side * 0.95f, 1.35f, 3.2f}, 0.04f, 0.04f, 6, sheer);  // rails
+    return kit.build("Trawler");
+  }();
+  return mesh;
+}
+
+namespace {
 void piece(const char* name, std::function<bc::GameObject*(bc::GameObject*)> build) {
   bc::Resources::registerPrefab(std::string("Environment/") + name, std::move(build));
 }

@@ -5,6 +5,9 @@
 #include "content/models/MeshKit.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 
@@ -72,13 +75,22 @@ void Drift::update() {
   transform().setLocalPosition(base_ + dir * (travelled_ - span * 0.5f));
 }
 
+// --- CloudDeck ---------------------------------------------------------------------------------
+
+void CloudDeck::start() {
+  bc::Material* sky = bc::RenderSettings::skybox();
+  if (!sky) return;
+  sky->setFloat("_CloudCover", std::max(sky->getFloat("_CloudCover", 0.5f), cover));
+  sky->setFloat("_CloudDark", std::max(sky->getFloat("_CloudDark", 0.0f), dark));
+}
+
 // --- Particles -----------------------------------------------------------------------------------
 
 void Particles::awake() {
   points_.resize(static_cast<std::size_t>(count));
   phase_.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    points_[static_cast<std::size_t>(i)] = (glm::vec3(scatter(i, 1), scatter(i, 2), scatter(i, 3)) - 0.5f) * box;
+    points_[static_cast<std::size_t>(i)] = centre + (glm::vec3(scatter(i, 1), scatter(i, 2), scatter(i, 3)) - 0.5f) * box;
     phase_[static_cast<std::size_t>(i)] = scatter(i, 4);
   }
   mesh_ = std::make_shared<bc::Mesh>();
@@ -93,10 +105,11 @@ void Particles::awake() {
     auto& idx = mesh_->subMeshes[0].indices;
     for (int i = 0; i < count; ++i) {
       auto b = static_cast<std::uint32_t>(i * 4);
-      // Both faces, so a streak shows from either side.
-      idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3, b, b + 2, b + 1, b, b + 3, b + 2});
-      // The tail of a streak fades out.
-      mesh_->colors[b + 2].a = 0.0f;
+      // A kite from head (b) over its widest point (b + 1, b + 2) to the tail (b + 3), both
+      // faces, so a streak shows from either side; it fades in at the head and out at the tail,
+      // so no hard edge is left to flicker.
+      idx.insert(idx.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2, b, b + 2, b + 1, b + 1, b + 2, b + 3});
+      mesh_->colors[b].a = 0.0f;
       mesh_->colors[b + 3].a = 0.0f;
     }
   }
@@ -117,8 +130,8 @@ void Particles::update() {
     p += v * dt;
     for (int a = 0; a < 3; ++a) {
       float half = box[a] * 0.5f;
-      if (p[a] < -half) p[a] += box[a];
-      if (p[a] > half) p[a] -= box[a];
+      if (p[a] < centre[a] - half) p[a] += box[a];
+      if (p[a] > centre[a] + half) p[a] -= box[a];
     }
   }
   fillMesh();
@@ -131,14 +144,26 @@ void Particles::fillMesh() {
   } else {
     float speed = glm::length(velocity);
     glm::vec3 dir = speed > 0.0f ? velocity / speed : glm::vec3(1, 0, 0);
+    // A streak thinner than a pixel is drawn as a broken hard white line (no multisampling on
+    // a software rasteriser): far streaks are made wider and fainter instead, at least about
+    // three pixels at 720 lines, with the same amount of white.
+    const bc::Camera* eye = bc::Camera::main();
+    const glm::vec3 from = eye ? eye->transform().position() : transform().position();
+    const float perUnit = eye ? 3.0f * std::tan(glm::radians(eye->fieldOfView) * 0.5f) / 720.0f : 0.0f;
+    const glm::vec3 origin = transform().position();
     for (std::size_t i = 0; i < points_.size(); ++i) {
       float length = 1.5f + phase_[i] * 3.0f;
       glm::vec3 p = points_[i];
-      glm::vec3 up(0.0f, size * (0.5f + phase_[i]), 0.0f);
-      out[i * 4 + 0] = p + up;
-      out[i * 4 + 1] = p - up;
-      out[i * 4 + 2] = p - dir * length - up * 0.3f;
-      out[i * 4 + 3] = p - dir * length + up * 0.3f;
+      const float thin = size * (0.5f + phase_[i]);
+      const float half = std::max(thin, glm::length(origin + p - from) * perUnit);
+      glm::vec3 up(0.0f, half, 0.0f);
+      out[i * 4 + 0] = p;
+      out[i * 4 + 1] = p - dir * (length * 0.3f) + up;
+      out[i * 4 + 2] = p - dir * (length * 0.3f) - up;
+      out[i * 4 + 3] = p - dir * length;
+      const float alpha = colour.a * thin / half;
+      mesh_->colors[i * 4 + 1].a = alpha;
+      mesh_->colors[i * 4 + 2].a = alpha;
     }
   }
   mesh_->markChanged();
@@ -188,6 +213,17 @@ void Burst::awake() {
 }
 
 void Burst::onEnable() {
+  if (onShow) {
+    play();
+    return;
+  }
+  // Nothing thrown yet: the droplets wait, spent, until play().
+  age_ = lifetime;
+  fillMesh();
+}
+
+void Burst::play(glm::vec3 from) {
+  if (points_.empty()) return;  // before awake
   age_ = 0.0f;
   for (int i = 0; i < count; ++i) {
     float a = static_cast<float>(i) * 2.39996f;  // golden angle: an even spread round the circle
@@ -195,7 +231,7 @@ void Burst::onEnable() {
     float out = 0.3f + scatter(i, 8) * 0.7f;
     glm::vec3 v(std::cos(a) * out, sparkle ? (scatter(i, 9) - 0.5f) * 1.4f : lift * 1.6f, std::sin(a) * out);
     velocities_[static_cast<std::size_t>(i)] = v * speed;
-    points_[static_cast<std::size_t>(i)] = glm::vec3(0.0f);
+    points_[static_cast<std::size_t>(i)] = from;
   }
   fillMesh();
 }

@@ -41,13 +41,23 @@ class Drift : public bc::Behaviour {
   float travelled_ = 0.0f;
 };
 
+// Sets the clouds of the scene's sky when it starts: at least `cover` of the sky clouded, with
+// bellies as dark as `dark` (0 fair weather, 1 storm). The sky paints its clouds itself.
+class CloudDeck : public bc::Behaviour {
+ public:
+  float cover = 0.5f;
+  float dark = 0.0f;
+  void start() override;
+};
+
 // Particles in a box around the object: snowflakes falling, or wind streaks blowing.
 class Particles : public bc::Behaviour {
  public:
   enum class Kind { Snow, Wind };
   Kind kind = Kind::Snow;
   int count = 300;
-  glm::vec3 box{40.0f, 16.0f, 40.0f};  // size of the box, centred on the object
+  glm::vec3 box{40.0f, 16.0f, 40.0f};  // size of the box
+  glm::vec3 centre{0.0f};              // of the box, from the object
   glm::vec3 velocity{0.6f, -2.0f, 0.3f};
   float size = 0.06f;
   glm::vec4 colour{1.0f};
@@ -83,9 +93,12 @@ class Burst : public bc::Behaviour {
   float size = 0.05f;
   glm::vec4 colour{0.85f, 0.95f, 1.0f, 0.9f};
   bool sparkle = false;  // sparkles float out and twinkle instead of falling
+  bool onShow = true;    // false: only play() throws one
   void awake() override;
   void onEnable() override;
   void update() override;
+  // Throws a burst now from `from` (in the object's space).
+  void play(glm::vec3 from = glm::vec3(0.0f));
 
  private:
   void fillMesh();

@@ -115,6 +115,59 @@ TEST_F(Gles3RendererTest, SkyTurnsWithItsRotation) {
   EXPECT_EQ(renderer->stats().drawCalls, 1);
 }
 
+TEST_F(Gles3RendererTest, SkyIsPaintedOnceForItsLookAndTurnedByLookupOnly) {
+  Material sky(Shaders::Sky);
+  sky.setFloat("_CloudCover", 0.3f);
+  frame.sky = &sky;
+  frame.light.direction = {0.3f, -0.5f, 0.8f};
+  addCamera({0, 0, 0}, {0, 0.6f, 1.0f});
+  frame.sky = nullptr;
+  const std::uint64_t objectsBefore = renderer->glObjectsCreated();
+  draw();
+  EXPECT_EQ(renderer->skyPaintCount(), 0u) << "no sky, no painting";
+  EXPECT_EQ(renderer->glObjectsCreated(), objectsBefore) << "nor anything made for one";
+  frame.sky = &sky;
+  Picture fair = draw();
+  EXPECT_EQ(renderer->skyPaintCount(), 1u);
+  for (float degrees : {10.0f, 45.0f, 200.0f}) {
+    sky.setFloat("_Rotation", degrees);
+    draw();
+  }
+  EXPECT_EQ(renderer->skyPaintCount(), 1u) << "a turn is applied by the lookup";
+  EXPECT_EQ(renderer->stats().drawCalls, 1);
+
+  sky.setFloat("_Rotation", 0.0f);
+  sky.setFloat("_CloudCover", 0.9f);
+  sky.setFloat("_CloudDark", 0.8f);
+  Picture storm = draw();
+  keep(storm, "storm-sky");
+  EXPECT_EQ(renderer->skyPaintCount(), 2u) << "new clouds are painted again";
+  const glm::vec3 fairTop = fair.mean(0, 0, fair.width, fair.height / 3);
+  const glm::vec3 stormTop = storm.mean(0, 0, storm.width, storm.height / 3);
+  EXPECT_LT(stormTop.b - stormTop.r, fairTop.b - fairTop.r) << "overcast is greyer than a fair sky";
+
+  frame.light.direction = {-0.3f, -0.5f, 0.8f};
+  draw();
+  EXPECT_EQ(renderer->skyPaintCount(), 3u) << "the clouds are lit from where the light comes from";
+}
+
+TEST_F(Gles3RendererTest, EachCloudSeedGivesItsOwnClouds) {
+  Material sky(Shaders::Sky);
+  sky.setFloat("_CloudCover", 0.6f);
+  frame.sky = &sky;
+  frame.light.direction = {0.3f, -0.5f, 0.8f};
+  addCamera({0, 0, 0}, {0, 0.8f, 1.0f});
+  sky.setFloat("_CloudSeed", 1.0f);
+  Picture one = draw();
+  sky.setFloat("_CloudSeed", 2.0f);
+  Picture two = draw();
+  float change = 0.0f;
+  int n = 0;
+  for (int y = 0; y < one.height / 2; y += 4)
+    for (int x = 0; x < one.width; x += 4, ++n) change += distance(one.at(x, y), two.at(x, y));
+  EXPECT_GT(change / static_cast<float>(n), 0.03f);
+}
+
 TEST_F(Gles3RendererTest, WaterRippleChangesTheSurfaceNearItsImpactOnly) {
   Material water(Shaders::Water);
   water.setFloat("_SwellHeight", 0.0f);

@@ -189,20 +189,32 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(
+// The sky is painted once into a cube map (kSkyBakeFragment, one draw a face) and each frame
+// only looks it up (kSkyFragment). The bake works in the clouds' own frame; turning the sky
+// turns the lookup. Alpha holds the cloud cover, so the sun, which is added at draw time where
+// the frame's light is, hides behind thick cloud.
+const char* const kSkyBakeFragment = R"(
 precision highp float;
 in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
-uniform vec3 uSunDir;      // toward the sun
+uniform int uFace;         // 0..5: +x, -x, +y, -y, +z, -z as GL lays out a cube map
+uniform vec3 uSunDir;      // toward the sun, in the clouds' frame
 uniform vec3 uSunColor;    // black without a light
 uniform vec3 uTint;        // the tint doubled: grey 0.5 gives the natural blue
 uniform vec3 uGround;
 uniform float uExposure;
-uniform float uRotation;   // radians about y
 uniform float uCloudCover;
-uniform float uSunSize;    // angular radius, radians
+uniform float uCloudDark;  // 0 fair-weather heaps, 1 storm cloud with dark bellies
+uniform float uSeed;       // moves the cloud field, so every sky has its own clouds
 out vec4 fragColor;
+
+vec3 faceDirection(int face, vec2 st) {
+  if (face == 0) return vec3(1.0, -st.y, -st.x);
+  if (face == 1) return vec3(-1.0, -st.y, st.x);
+  if (face == 2) return vec3(st.x, 1.0, st.y);
+  if (face == 3) return vec3(st.x, -1.0, -st.y);
+  if (face == 4) return vec3(st.x, -st.y, 1.0);
+  return vec3(-st.x, -st.y, -1.0);
+}
 
 // Float-only hash: integer hashing is not reliable on every GLES driver.
 float hash(vec2 c) {
@@ -219,42 +231,84 @@ float valueNoise(vec2 p) {
   return mix(mix(a, b, f.x), mix(d, e, f.x), f.y);
 }
 
-float clouds(vec2 p) {
-  float sum = 0.0, amplitude = 0.5;
-  for (int i = 0; i < 5; ++i) {
+float fbm(vec2 p, int octaves) {
+  float sum = 0.0, amplitude = 0.5, total = 0.0;
+  for (int i = 0; i < 6; ++i) {
+    if (i >= octaves) break;
     sum += amplitude * valueNoise(p);
+    total += amplitude;
     p = mat2(1.6, 1.2, -1.2, 1.6) * p + vec2(5.3, 1.7);
     amplitude *= 0.5;
   }
-  return sum / 0.96875;
+  return sum / total;
+}
+
+// The cloud field at a point of the cloud plane, 0..1: warped noise, so heaps have torn edges.
+float cloudNoise(vec2 p, int octaves) {
+  vec2 warp = vec2(fbm(p * 0.5 + vec2(uSeed, 2.0), 3), fbm(p * 0.5 + vec2(7.1, uSeed * 0.7), 3));
+  return fbm(p + 1.6 * warp, octaves);
 }
 
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 dir = normalize(faceDirection(uFace, vNdc));
   vec3 zenith = vec3(0.23, 0.45, 0.85) * uTint;
   vec3 horizon = vec3(0.72, 0.84, 0.96) * uTint;
   float up = clamp(dir.y, 0.0, 1.0);
   vec3 sky = mix(horizon, zenith, pow(up, 0.45));
-  float toSun = dot(dir, uSunDir);
-  sky += uSunColor * (pow(max(toSun, 0.0), 8.0) * 0.18 + pow(max(toSun, 0.0), 64.0) * 0.35);
-
+  float sunLight = length(uSunColor);
+  float toSun = max(dot(dir, uSunDir), 0.0);
+  float cover = 0.0;
   if (dir.y > 0.0) {
-    float c = cos(uRotation), s = sin(uRotation);
-    vec3 turned = vec3(c * dir.x + s * dir.z, dir.y, -s * dir.x + c * dir.z);
-    vec2 p = turned.xz / (turned.y + 0.12) * 1.4;
-    float n = clouds(p + vec2(3.1, 7.7));
-    float cover = smoothstep(1.0 - uCloudCover, 1.0 - uCloudCover + 0.3, n) * smoothstep(0.0, 0.2, dir.y);
-    vec3 cloud = mix(vec3(0.74, 0.77, 0.83), vec3(1.0), clamp(n * 1.4 - 0.3, 0.0, 1.0));
-    cloud = cloud * (0.75 + 0.25 * length(uSunColor)) + uSunColor * pow(max(toSun, 0.0), 6.0) * 0.25;
-    sky = mix(sky, cloud, cover * 0.92);
+    vec2 p = dir.xz / (dir.y + 0.12) * 1.4 + vec2(3.1, 7.7);
+    float n = cloudNoise(p, 6);
+    float threshold = 1.0 - uCloudCover;
+    float c = smoothstep(threshold - 0.05, threshold + 0.3, n);
+    // Lit from the sun's side: where the field thins toward the sun the heap faces it and is
+    // bright, where it thickens toward the sun it lies in its own shade. Thick cloud is darker
+    // underneath, more so in a storm, and big slow rolls keep an overcast from looking flat.
+    vec2 towardSun = normalize(uSunDir.xz + vec2(1e-4)) * 0.18;
+    float lit = clamp(0.6 + (n - cloudNoise(p + towardSun, 4)) * 6.0, 0.0, 1.0);
+    float thick = clamp((n - threshold) * 2.5, 0.0, 1.0);
+    lit *= 1.0 - thick * (0.3 + 0.4 * uCloudDark);
+    float rolls = mix(1.0, 0.7 + 0.6 * fbm(p * 0.3 + vec2(uSeed), 3), uCloudDark);
+    vec3 belly = mix(vec3(0.68, 0.72, 0.8), vec3(0.52, 0.55, 0.61), uCloudDark) * (0.75 + 0.25 * uTint);
+    vec3 top = mix(vec3(1.0, 0.99, 0.97), vec3(0.92, 0.93, 0.96), uCloudDark) * (0.8 + 0.2 * min(sunLight, 1.5));
+    vec3 cloud = mix(belly, top, lit) * rolls * mix(vec3(1.0), uTint, 0.25);
+    // Thin edges toward the sun glow with it.
+    cloud += uSunColor * pow(toSun, 6.0) * (1.0 - c) * lit * 0.5;
+    // Far clouds fade into the haze of the horizon.
+    cover = c * smoothstep(0.0, 0.22, dir.y) * mix(0.92, 1.0, uCloudDark);
+    sky = mix(sky, cloud, cover);
   }
-  float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.8), toSun);
-  if (dir.y > 0.0) sky = mix(sky, vec3(1.0, 0.97, 0.9) * max(uSunColor, vec3(0.0)) * 1.4 + sky * 0.2, disc);
-
   vec3 ground = mix(horizon, uGround, smoothstep(0.0, 0.06, -dir.y));
   vec3 colour = dir.y >= 0.0 ? sky : ground;
-  fragColor = vec4(colour * uExposure, 1.0);
+  fragColor = vec4(colour * uExposure, cover);
+}
+)";
+
+const char* const kSkyFragment = R"(
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform samplerCube uSky;
+uniform vec2 uTurn;        // cos, sin of the sky's turn about y
+uniform vec3 uSunDir;      // toward the sun
+uniform vec3 uSunColor;    // times the exposure; black without a light
+uniform vec2 uSunDisc;     // cosines of the disc's outer and inner radius
+out vec4 fragColor;
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 turned = vec3(uTurn.x * dir.x + uTurn.y * dir.z, dir.y, -uTurn.y * dir.x + uTurn.x * dir.z);
+  vec4 baked = texture(uSky, turned);
+  float clear = 1.0 - baked.a;
+  float s1 = max(dot(dir, uSunDir), 0.0);
+  float s2 = s1 * s1, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
+  vec3 colour = baked.rgb + uSunColor * (s8 * 0.18 + s64 * 0.35) * (0.35 + 0.65 * clear);
+  float disc = smoothstep(uSunDisc.x, uSunDisc.y, s1) * clear * step(0.0, dir.y);
+  colour = mix(colour, vec3(1.0, 0.97, 0.9) * max(uSunColor, vec3(0.0)) * 1.4 + colour * 0.2, disc);
+  fragColor = vec4(colour, 1.0);
 }
 )";
 

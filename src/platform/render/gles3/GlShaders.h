@@ -13,7 +13,8 @@ extern const char* const kWaterCommon;  // put before both water stages
 extern const char* const kWaterVertex;
 extern const char* const kWaterFragment;
 extern const char* const kFullScreenVertex;  // a triangle over the viewport, no attributes
-extern const char* const kSkyFragment;
+extern const char* const kSkyBakeFragment;  // one face of the sky's cube map a draw
+extern const char* const kSkyFragment;      // the sky looked up in its cube map
 extern const char* const kVignetteFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

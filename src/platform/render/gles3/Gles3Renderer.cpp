@@ -99,7 +99,7 @@ bool Gles3Renderer::init(std::string& error) {
   gles_ = !epoxy_is_desktop_gl();
   using namespace GlShaders;
   if (!meshProgram_.build("mesh", gles_, kMeshVertex, kMeshFragment, error, objectsCreated_) ||
-      !skyProgram_.build("sky", gles_, kFullScreenVertex, kSkyFragment, error, objectsCreated_) ||
+      !sky_.init(gles_, error, objectsCreated_) ||
       !vignetteProgram_.build("vignette", gles_, kFullScreenVertex, kVignetteFragment, error, objectsCreated_) ||
       !uiProgram_.build("ui", gles_, kUiVertex, kUiFragment, error, objectsCreated_))
     return false;
@@ -297,6 +297,13 @@ void Gles3Renderer::render(const RenderFrame& frame) {
   meshes_->releaseDestroyed();
   textures_->releaseDestroyed();
   stats_ = {};
+  skyReady_ = false;
+  if (frame.sky)
+    for (std::size_t i = 0; i < frame.cameraCount && i < frame.cameras.size(); ++i)
+      if (frame.cameras[i].drawSky) {
+        skyReady_ = sky_.prepare(*frame.sky, towardLight(frame.light), lightColor(frame.light));
+        break;
+      }
   resetState();
   const int w = std::max(frame.width, 1), h = std::max(frame.height, 1);
   // At a scale below 1 the camera passes draw into the offscreen target's lower left part.
@@ -365,26 +372,13 @@ void Gles3Renderer::drawPass(const RenderFrame& frame, const CameraPass& pass) {
 
 void Gles3Renderer::drawSky(const RenderFrame& frame, const CameraPass& pass) {
   if (profiler_.timesParts()) profileSwitch(FrameProfiler::Sky);
-  const Material& sky = *frame.sky;
-  const GlUniforms& u = skyProgram_.uniforms();
-  useProgram(skyProgram_.id());
+  useProgram(sky_.program());
   bindVao(emptyVao_);
   setBlend(false);
   setDepth(true, false);  // only where no opaque item was drawn
   setCull(0);
-  glm::vec3 eye = glm::vec3(glm::inverse(pass.view)[3]);
-  glUniformMatrix4fv(u.invViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj_)));
-  glUniform3fv(u.cameraPos, 1, glm::value_ptr(eye));
-  glUniform3fv(u.sunDir, 1, glm::value_ptr(towardLight(frame.light)));
-  glUniform3fv(u.sunColor, 1, glm::value_ptr(lightColor(frame.light)));
-  glUniform3fv(u.tint, 1, glm::value_ptr(glm::vec3(sky.getColor("_SkyTint", glm::vec4(0.5f))) * 2.0f));
-  glUniform3fv(u.ground, 1,
-               glm::value_ptr(glm::vec3(sky.getColor("_GroundColor", glm::vec4(0.37f, 0.35f, 0.34f, 1.0f)))));
-  glUniform1f(u.exposure, sky.getFloat("_Exposure", 1.0f));
-  glUniform1f(u.rotation, glm::radians(sky.getFloat("_Rotation", 0.0f)));
-  glUniform1f(u.cloudCover, std::clamp(sky.getFloat("_CloudCover", 0.5f), 0.0f, 1.0f));
-  glUniform1f(u.sunSize, std::max(sky.getFloat("_SunSize", 0.035f), 0.001f));
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  const glm::vec3 eye = glm::vec3(glm::inverse(pass.view)[3]);
+  sky_.draw(*frame.sky, glm::inverse(viewProj_), eye, towardLight(frame.light), lightColor(frame.light));
   profiler_.countDraws(profiledPart_, 1, 1);
   ++stats_.drawCalls;
 }
@@ -494,7 +488,7 @@ void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) 
   lastProgram_ = kUnbound;
   // The sky goes behind everything but is drawn after the opaque items, so the pixels they
   // cover are not shaded twice; blended items need it underneath, so it comes before them.
-  bool skyPending = pass.drawSky && frame.sky;
+  bool skyPending = pass.drawSky && frame.sky && skyReady_;
   for (const Sorted& s : sorted_) {
     if (skyPending && s.blended) {
       drawSky(frame, pass);

@@ -54,6 +54,7 @@
 #include "platform/render/gles3/FrameProfiler.h"
 #include "platform/render/gles3/GlMeshCache.h"
 #include "platform/render/gles3/GlProgram.h"
+#include "platform/render/gles3/GlSkyCube.h"
 #include "platform/render/gles3/GlTextureCache.h"
 
 namespace bc {
@@ -92,6 +93,8 @@ class Gles3Renderer final : public Renderer {
   // Index buffers filled so far (refreshes that keep their indices fill none).
   std::uint64_t meshIndexUploads() const { return meshes_->indexUploads(); }
   std::size_t cachedTextureCount() const { return textures_->size(); }
+  // Times the sky's cube map was painted (a new sky or light paints it; turning it does not).
+  std::uint64_t skyPaintCount() const { return sky_.paintCount(); }
   bool isGles() const { return gles_; }
 
  private:
@@ -160,7 +163,9 @@ class Gles3Renderer final : public Renderer {
 
   std::unique_ptr<GlMeshCache> meshes_;
   std::unique_ptr<GlTextureCache> textures_;
-  GlProgram meshProgram_, skyProgram_, vignetteProgram_, uiProgram_;
+  GlProgram meshProgram_, vignetteProgram_, uiProgram_;
+  GlSkyCube sky_;
+  bool skyReady_ = false;  // this frame's sky is painted and can be drawn
   GlProgram waterPrograms_[2][5];  // [without, with swell][ring-count variant]
   GLuint emptyVao_ = 0;
   GLuint uiVao_ = 0, uiVertexBuffer_ = 0, uiIndexBuffer_ = 0;
