@@ -13,6 +13,8 @@ namespace {
 constexpr float kRowTolerance = 12.0f;
 // A step of a slider moved with the arrows, as a share of its range.
 constexpr float kSliderStep = 0.1f;
+// Added to the score of a control outside the beam: any in the beam comes first.
+constexpr float kOutOfBeam = 1.0e6f;
 // Frames an opened panel is given for its default control to become reachable.
 constexpr int kDefaultFrames = 30;
 
@@ -199,9 +201,9 @@ void FocusNavigator::move(FocusMove m) {
     focus(list.front());
     return;
   }
-  // The nearest control ahead, where a sideways gap (none when the two overlap across) counts
-  // three times: moving along a row keeps to it, and a wide button straight below wins over a
-  // narrow one further down.
+  // The nearest control ahead that overlaps this one across the move (in its beam): moving right
+  // along a row keeps to it, and a wide button straight below wins over a narrow one further
+  // down. Only with none in the beam, the nearest other, a sideways gap counting three times.
   const UiRectF from = screenRect(*now);
   const glm::vec2 dir = directionOf(m);
   const bool across = dir.x != 0.0f;
@@ -215,7 +217,8 @@ void FocusNavigator::move(FocusMove m) {
     if (ahead < 1.0f) continue;
     const float aside = across ? std::max({0.0f, to.y - (from.y + from.h), from.y - (to.y + to.h)})
                                : std::max({0.0f, to.x - (from.x + from.w), from.x - (to.x + to.w)});
-    const float score = ahead + 3.0f * aside + 0.1f * std::abs(across ? d.y : d.x);
+    const float outOfBeam = aside > 0.0f ? kOutOfBeam : 0.0f;
+    const float score = outOfBeam + ahead + 3.0f * aside + 0.1f * std::abs(across ? d.y : d.x);
     if (score < bestScore) {
       bestScore = score;
       best = s;
@@ -287,6 +290,8 @@ void FocusNavigator::update(Input& in, bool editing) {
   const bool shift = in.key(Key::LeftShift) || in.key(Key::RightShift);
   const bool escape = in.keyDown(Key::Escape) || in.padButtonDown(PadButton::B);
   if (escape) {
+    // A key was used: the panel it opens or returns to shows where the focus is.
+    ringVisible_ = true;
     if (editing) {
       ui_.endTextEntry();
       backTaken_ = true;

@@ -95,15 +95,16 @@ struct Screenful {
   }
 };
 
-// Three rows: two buttons, one wide button, two buttons.
+// Three rows: two buttons, one wide button, two buttons; a small one just over the last row.
 struct Grid : Screenful {
-  Button *a, *b, *c, *d, *e;
+  Button *a, *b, *c, *d, *e, *f;
   Grid() {
     a = button(canvas, "A", {300, 200});
     b = button(canvas, "B", {700, 205});  // a little lower: still the same row
     c = button(canvas, "C", {500, 360}, {400, 60});
     d = button(canvas, "D", {300, 520});
     e = button(canvas, "E", {700, 520});
+    f = button(canvas, "F", {1000, 450}, {100, 40});
     engine.tick(1.0f / 60.0f);
   }
 };
@@ -117,7 +118,9 @@ TEST(FocusNavigator, TabGoesThroughEveryControlInReadingOrderAndWraps) {
     g.press(Key::Tab);
     order.push_back(g.focused());
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "C", "D", "E", "A"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "C", "F", "D", "E"}));
+  g.press(Key::Tab);
+  EXPECT_EQ(g.focused(), "A");  // round again
   g.shiftTab();
   EXPECT_EQ(g.focused(), "E");
   g.shiftTab();
@@ -135,7 +138,8 @@ TEST(FocusNavigator, ArrowsAndTheDpadMoveToTheNearestControlThatWay) {
       {"A", Key::Right, PadButton::DpadRight, "B"}, {"B", Key::Left, PadButton::DpadLeft, "A"},
       {"A", Key::Down, PadButton::DpadDown, "C"},   {"C", Key::Down, PadButton::DpadDown, "D"},
       {"E", Key::Up, PadButton::DpadUp, "C"},       {"A", Key::Left, PadButton::DpadLeft, "A"},  // nothing there: stays
-      {"D", Key::Right, PadButton::DpadRight, "E"},
+      {"D", Key::Right, PadButton::DpadRight, "E"},  // along the row, past the nearer F above it
+      {"E", Key::Right, PadButton::DpadRight, "F"},  // nothing in the row: the nearest beside it
   };
   for (bool pad : {false, true}) {
     for (const Case& c : cases) {
@@ -178,7 +182,7 @@ TEST(FocusNavigator, OnlyWhatAClickCouldPressIsReachable) {
   g.engine.tick(1.0f / 60.0f);
   std::vector<std::string> reached;
   for (Selectable* s : g.ui.focus().reachable()) reached.push_back(s->gameObject().name());
-  EXPECT_EQ(reached, (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(reached, (std::vector<std::string>{"A", "C", "F"}));
 }
 
 TEST(FocusNavigator, AModalTakesTheFocusKeepsItAndGivesItBack) {
