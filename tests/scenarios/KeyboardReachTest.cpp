@@ -175,7 +175,9 @@ TEST(KeyboardReach, TabReachesEveryButtonOnEveryScreenAndEnterPressesItAsAClickD
     for (bc::Selectable* s : cycle) {
       // Scrolled out of the pointer's reach is fine: focus scrolls it in.
       EXPECT_TRUE(pressable.count(s) || inScrollView(s->gameObject())) << run.path(s->gameObject()) << " is reached but a click there hits " << run.hitAt(*s);
-      if (c.trap) EXPECT_TRUE(under(s->gameObject(), c.trap)) << run.path(s->gameObject()) << " is outside " << c.trap;
+      if (c.trap) {
+        EXPECT_TRUE(under(s->gameObject(), c.trap)) << run.path(s->gameObject()) << " is outside " << c.trap;
+      }
     }
 
     // Enter runs the focused button's click listeners once: the same path as a click.
@@ -267,6 +269,21 @@ TEST(KeyboardReach, InPlayTheArrowsStayWithTheFightAndEscapeStillPauses) {
   run.press(bc::Key::Escape);
   EXPECT_FALSE(g.isPaused);
   EXPECT_FALSE(run.runner.shown(g.pausePanel));
+}
+
+TEST(KeyboardReach, TheLevelStripFollowsTheFocusedCard) {
+  KeyRun run(0, "MainMenu", kToLevels);
+  ASSERT_TRUE(run.scriptDone());
+  bc::FocusNavigator& focus = run.ui().focus();
+  run.press(bc::Key::Tab);
+  ASSERT_EQ(focus.focused()->gameObject().name(), "1");  // the next level to play
+  for (int i = 0; i < 11; ++i) run.press(bc::Key::Right);
+  ASSERT_EQ(focus.focused()->gameObject().name(), "12");
+  run.runner.seconds(1.0);  // the strip settles on whole cards
+  const bc::UiRect* card = focus.focused()->gameObject().getComponent<bc::UiRect>();
+  const bc::UiRect* view = run.runner.engine().findObject("viewportParent")->getComponent<bc::UiRect>();
+  EXPECT_GE(card->rect.x, view->rect.x - 0.5f);
+  EXPECT_LE(card->rect.x + card->rect.w, view->rect.x + view->rect.w + 0.5f);
 }
 
 }  // namespace
