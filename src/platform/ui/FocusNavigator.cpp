@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Engine.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/UiSystem.h"
 
@@ -286,6 +287,7 @@ void FocusNavigator::update(Input& in, bool editing) {
   backTaken_ = false;
   if (in.pointerDown()) ringVisible_ = false;
   if (pendingReturn_ || pendingDefault_) settleAfterScopeChange();
+  if (Time::frameCount() <= quietUntil_) return;
 
   const bool shift = in.key(Key::LeftShift) || in.key(Key::RightShift);
   const bool escape = in.keyDown(Key::Escape) || in.padButtonDown(PadButton::B);

@@ -5,6 +5,7 @@
 // scope's back action. Only what a click could press now is reachable: a control that is shown,
 // interactable and the first thing under the pointer at its centre, inside the top modal scope.
 // The focus ring shows from the first navigation key until the pointer or a finger is used.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -35,6 +36,10 @@ class FocusNavigator {
   // Whether a modal scope is up.
   bool modalOpen() const;
 
+  // Keys and pad buttons are left alone up to and including engine frame `frame`: a page that
+  // takes the next key itself (a rebinding) asks for this frame or the next, again each frame.
+  void quietThrough(std::int64_t frame) { quietUntil_ = frame; }
+
   void focus(Selectable* s);
   // What the pointer pressed: focus follows it without scrolling anything.
   void followPointer(Selectable* s) { focused_ = s; }
@@ -63,6 +68,7 @@ class FocusNavigator {
   Ref<FocusScope> pendingDefault_;  // opened: focus its default once it can be reached
   int pendingFrames_ = 0;           // a panel that never shows a control is given up on
   Ref<Selectable> pendingReturn_;   // closed: focus goes back here
+  std::int64_t quietUntil_ = -1;
   bool ringVisible_ = false;
   bool backTaken_ = false;
   std::vector<Selectable*> reachable_;
