@@ -12,6 +12,7 @@
 #include "play/PlayRunner.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/UiSystem.h"
+#include "shell/ControlsPanel.h"
 
 namespace brine::playtest {
 namespace {
@@ -126,6 +127,7 @@ const std::vector<ScreenCase>& screens() {
       {"account", 0, "MainMenu", "wait 1\nclick SettingOnclick\nwait 1\nclick Account\nwait 0.5\n", "CloseAccount", "accountPanel"},
       {"play options", 0, "MainMenu", "wait 1\nclick SettingOnclick\nwait 1\nclick PlayOptions\nwait 0.5\n", "ClosePlayOptions",
        "PlayOptionsPanel"},
+      {"controls", 0, "MainMenu", "wait 1\nclick SettingOnclick\nwait 1\nclick Controls\nwait 0.5\n", "CloseControls", "ControlsPanel"},
       {"rating", 0, "MainMenu", "wait 1\nclick RatePanel\nwait 0.5\n", "CloseRatePanel", "ratePanel"},
       {"quit prompt", 0, "MainMenu", "wait 1\nkey Escape\nwait 0.5\n", "QuitApp", "quitPanel"},
       {"level selection", 0, "MainMenu", kToLevels, "viewportParent", nullptr},
@@ -269,6 +271,25 @@ TEST(KeyboardReach, InPlayTheArrowsStayWithTheFightAndEscapeStillPauses) {
   run.press(bc::Key::Escape);
   EXPECT_FALSE(g.isPaused);
   EXPECT_FALSE(run.runner.shown(g.pausePanel));
+}
+
+TEST(KeyboardReach, AKeyAwaitedByTheControlsPageIsNotAlsoANavigationKey) {
+  KeyRun run(0, "MainMenu", "wait 1\nclick SettingOnclick\nwait 1\nclick Controls\nwait 0.5\n");
+  ASSERT_TRUE(run.scriptDone());
+  auto* page = ControlsPanel::instance.get();
+  ASSERT_NE(page, nullptr);
+  bc::FocusNavigator& focus = run.ui().focus();
+  bc::Button* choice = run.runner.engine().findObject("KeyReelUp")->getComponent<bc::Button>();
+  run.press(bc::Key::Tab);
+  focus.focus(choice);
+  run.press(bc::Key::Enter);
+  ASSERT_TRUE(page->listening());
+  run.press(bc::Key::Down);  // the answer: bound, not a move
+  EXPECT_EQ(focus.focused(), choice);
+  EXPECT_FALSE(page->listening());
+  EXPECT_EQ(ControlBindings::current().of(Action::ReelUp).key, bc::Key::Down);
+  run.press(bc::Key::Down);  // and the arrows move the focus again
+  EXPECT_NE(focus.focused(), choice);
 }
 
 TEST(KeyboardReach, TheLevelStripFollowsTheFocusedCard) {
