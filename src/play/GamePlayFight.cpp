@@ -210,6 +210,7 @@ void GamePlay::reelTouch(bool down) {
 
 void GamePlay::keyboardControls() {
   bc::Input& in = bc::input();
+  bc::UiSystem* ui = bc::UiSystem::current();
   if (actions::pressed(Action::CastConfirm))
     if (bc::GameObject* cast = throwButton.get(); cast && cast->activeInHierarchy())
       if (auto* button = cast->getComponent<bc::Button>(); button && button->interactable) button->click();
@@ -219,8 +220,10 @@ void GamePlay::keyboardControls() {
     if (auto* button = pausebutton->getComponent<bc::Button>()) button->click();
     else Pause();
   }
+  // A back that closed a page over the play (the store, play options) is spent.
+  const bool backSpent = ui && ui->focus().backTaken();
   // Back and Pause both pause, and both resume from the pause panel.
-  if ((actions::pressed(Action::Back) || actions::pressed(Action::Pause)) && !offerShown()) {
+  if ((actions::pressed(Action::Back) || actions::pressed(Action::Pause)) && !offerShown() && !backSpent) {
     if (pausePanel && pausePanel->activeInHierarchy()) {
       bc::GameObject* resume = pausePanel->find("Resume");
       if (auto* button = resume ? resume->getComponent<bc::Button>() : nullptr) button->click();
@@ -233,7 +236,6 @@ void GamePlay::keyboardControls() {
 
   bc::Slider* reel = slider.get();
   bool usable = reel && reel->interactable && reel->gameObject().activeInHierarchy();
-  bc::UiSystem* ui = bc::UiSystem::current();
   if (ui && reel && ui->pressed() == reel) usable = false;  // the pointer has the reel
   const float dt = bc::Time::unscaledDeltaTime();
 

@@ -43,6 +43,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/FocusScope.h"
 #include "progress/ObjectiveComplete.h"
 #include "shell/AdMob.h"
 #include "shell/ControlsPanel.h"
@@ -1017,6 +1018,11 @@ struct Widgets {
 Widgets buildWidgets(Timer& clock, const Controllers& controllers) {
   Widgets w;
   w.canvas = ui::canvas("GamePlayCanvas");
+  // In play the arrows, Enter and the pad's face buttons keep working the reel; Tab still
+  // reaches every button.
+  bc::FocusScope* play = bc::addFocusScope(*w.canvas, nullptr, nullptr);
+  play->modal = false;
+  play->keysForPlay = true;
   w.gameplaypanel = belowBanner(w.canvas, "gameplaypanel");
   w.top = buildTopBar(w.gameplaypanel, clock, controllers);
   GameObject* column = columnArea(w.gameplaypanel);
@@ -1264,6 +1270,7 @@ TaskCompletePanel buildTaskCompletePanel(GameObject* canvas, const Controllers& 
                                        {-(playfield::kCardMargin + size.x + 20.0f + 130.0f), size.y * 0.5f - 50.0f}, {260, 56},
                                        colors::buttonBlue, 24);
   objectivepanel->addComponent<PanelWhoosh>();
+  bc::addFocusScope(*objectivepanel, next, nullptr);
   objectivepanel->setActive(false);
   *controllers.panel = complete;
   return {objectivepanel, replayFight};
@@ -1284,7 +1291,8 @@ Modals buildModals(GameObject* canvas, const Controllers& c) {
   Modals m;
   // The pause title in white: the blue of the frame reads poorly as text on the dark window.
   m.pause = modal(canvas, "pausePanel", "PAUSED", nullptr, "The fish waits for nobody...", colors::buttonBlue, colors::text);
-  action(m.pause, "Resume", "RESUME", {-150, 150}, colors::buttonGreen, c.call(&GamePlay::Resume));
+  bc::Button* resume = action(m.pause, "Resume", "RESUME", {-150, 150}, colors::buttonGreen, c.call(&GamePlay::Resume));
+  bc::addFocusScope(*m.pause, resume, resume);
   action(m.pause, "MainmenuBack", "LEVELS", {150, 150}, colors::button, c.call(&GamePlay::MainmenuBack));
   ui::button(m.pause, "PlayOptions", "Play options", {0.5f, 0.5f}, {-140, 56}, {260, 52}, colors::buttonBlue, 24)->addListener([] {
     PlayOptionsPanel::open();
@@ -1295,7 +1303,8 @@ Modals buildModals(GameObject* canvas, const Controllers& c) {
 
   m.torn = modal(canvas, "TornPanel", "THE LINE BROKE!", nullptr, "Keep the marker out of the red to spare the line.", colors::buttonRed, colors::buttonRed);
   action(m.torn, "TornedUIReplay", "REPLAY", {-150, 150}, colors::button, c.call(&GamePlay::TornedUIReplay));
-  action(m.torn, "TornedUIContinue", "CONTINUE", {150, 150}, colors::buttonGreen, c.call(&GamePlay::TornedUIContinue));
+  bc::addFocusScope(*m.torn, action(m.torn, "TornedUIContinue", "CONTINUE", {150, 150}, colors::buttonGreen, c.call(&GamePlay::TornedUIContinue)),
+                   nullptr);
   m.whatHappened = ui::button(m.torn, "WhatHappened", "What happened?", {0.5f, 0.5f}, {0, 72}, {260, 52}, colors::buttonBlue, 24);
 
   m.strongerLine = modal(canvas, "BuyNewfishinggRodPanel", "STRONGER LINE", "Ui/Star", "", colors::gold, colors::gold);
@@ -1313,6 +1322,8 @@ Modals buildModals(GameObject* canvas, const Controllers& c) {
   m.notEnough1 = modal(canvas, "notenoughCoin1", "NOT ENOUGH COINS", nullptr, "Get more coins in the shop.", colors::buttonRed, colors::buttonRed);
   action(m.notEnough1, "OpenShopPage1", "SHOP", {-150, 150}, colors::buttonGreen, c.call(&GamePlay::OpenShopPage1));
   action(m.notEnough1, "LevelFailed", "GIVE UP", {150, 150}, colors::buttonRed, c.call(&GamePlay::LevelFailed));
+  // An offer is answered with one of its buttons: Escape does not pick one for the player.
+  for (GameObject* offer : {m.strongerLine, m.notEnough, m.oneMinute, m.notEnough1}) bc::addFocusScope(*offer, nullptr, nullptr);
   return m;
 }
 
@@ -1365,6 +1376,7 @@ void buildFightReplayPanel(GameObject* canvas, std::initializer_list<bc::Button*
   close->addListener([ref] {
     if (ref) ref->Close();
   });
+  bc::addFocusScope(*root, close, close);
   for (bc::Button* opener : openers)
     opener->addListener([ref] {
       if (ref) ref->Open();

@@ -8,6 +8,7 @@
 #include "scenes/ProgressSceneKit.h"
 #include "data/LevelTable.h"
 #include "platform/core/Animator.h"
+#include "platform/ui/FocusScope.h"
 #include "progress/Level.h"
 #include "progress/LevelSelection.h"
 #include "progress/Ownership.h"
@@ -93,8 +94,8 @@ void buildLevelSelectionScene(bc::Scene&) {
   bc::Ref<LevelSelection> ref = screen;
   bc::GameObject* canvas = kit::screenCanvas("LevelSelectionCanvas");
 
-  kit::bind(ui::button(canvas, "Back", "BACK", {0.0f, 0.0f}, {100, 52}, {160, 66}, c::buttonBlue, 28.0f), ref,
-            &LevelSelection::Back);
+  bc::Button* back = ui::button(canvas, "Back", "BACK", {0.0f, 0.0f}, {100, 52}, {160, 66}, c::buttonBlue, 28.0f);
+  kit::bind(back, ref, &LevelSelection::Back);
   // Narrow enough to clear the back button and the points on a 4:3 screen.
   bc::Text* title = ui::text(canvas, "Title", "CHOOSE A LEVEL", {0.5f, 0.0f}, {0, 56}, {540, 76}, 50.0f, c::text);
   title->bold = true;
@@ -125,7 +126,12 @@ void buildLevelSelectionScene(bc::Scene&) {
   // The screen opens at the player's progress; the next level to play stays in view.
   wholeCards->keepInView = std::min(highestFinishedLevel(), kPlayableLevelCount - 1);
   bc::GameObject* content = strip->content.get();
-  for (int n = 1; n <= kPlayableLevelCount; ++n) levelButton(content, strip, n, screen);
+  bc::Selectable* nextLevel = nullptr;
+  for (int n = 1; n <= kPlayableLevelCount; ++n) {
+    bc::GameObject* card = levelButton(content, strip, n, screen);
+    if (n == wholeCards->keepInView + 1) nextLevel = card->getComponent<bc::Selectable>();
+  }
+  bc::addFocusScope(*canvas, nextLevel, back)->modal = false;
 
   ui::text(canvas, "Hint", "Tap a level, then Continue. Finish a level to unlock the next.", {0.5f, 0.5f},
            {0, kViewHeight * 0.5f + 16.0f}, {900, 36}, 24.0f, {0.85f, 0.92f, 1.0f, 1.0f});

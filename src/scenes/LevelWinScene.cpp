@@ -10,6 +10,7 @@
 #include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/FocusScope.h"
 #include "progress/LevelComplete.h"
 #include "shell/ShareFile.h"
 
@@ -115,6 +116,8 @@ void buildLevelWinScene(bc::Scene&) {
       ->addListener(call(&LevelComplete::Lobby));
   bc::Button* next = ui::button(ways, "CONTINUEBUTTON", "CONTINUE", {0.5f, 0.5f}, {290, 0}, buttonSize, colors::buttonGreen, 34);
   next->addListener(call(&LevelComplete::Continue));
+  // Continue first; a lost level has none, and Replay leads the row.
+  bc::addFocusScope(*canvas, next, nullptr)->modal = false;
   // Over the Continue button, so it goes with it when the level is lost.
   bc::Text* nextBadge = ui::text(&next->gameObject(), "NextLevelBadge", "NEXT LEVEL", {0.5f, 0.0f}, {0, -22}, {240, 36}, 24,
                                  models::rgb(120, 230, 140));

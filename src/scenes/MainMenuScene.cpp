@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/services/AccountClient.h"
+#include "platform/ui/FocusScope.h"
 #include "shell/AccountPanel.h"
 #include "shell/FireBaseController.h"
 #include "shell/JournalPanel.h"
@@ -290,8 +291,9 @@ bc::GameObject* buildSettingPanel(bc::GameObject* canvas, MainMenu* menu, bc::Bu
   ui::button(b, "Controls", "Controls", {0.5f, 0.0f}, {98, 450}, {188, 64}, c::buttonBlue, 24.0f)->addListener([] {
     ControlsPanel::open();
   });
-  bind(ui::button(b, "CloseSettings", "Done", {0.5f, 1.0f}, {0, -52}, {240, 64}, kQuietButton, 28.0f), ref,
-       &MainMenu::SettingOnclick);
+  bc::Button* done = ui::button(b, "CloseSettings", "Done", {0.5f, 1.0f}, {0, -52}, {240, 64}, kQuietButton, 28.0f);
+  bind(done, ref, &MainMenu::SettingOnclick);
+  bc::addFocusScope(*w, music, done);
   w->setActive(false);  // closed on every entry; "Open" shows it
   return panel;
 }
@@ -324,12 +326,13 @@ void buildSaveCodePanel(bc::GameObject* canvas, bc::Button* opener) {
   page->codeText = ui::text(&well->gameObject(), "Code", "", {0.5f, 0.5f}, {0, 0}, {710, 84}, 24.0f, c::text);
   page->statusText = ui::text(window, "Status", "", {0.5f, 0.0f}, {0, 240}, {740, 64}, 24.0f, c::text);
   bc::Ref<SaveCodePanel> ref = page;
-  bind(ui::button(window, "CopySaveCode", "Copy", {0.5f, 1.0f}, {-260, -66}, {220, 68}, c::buttonGreen, 28.0f), ref,
-       &SaveCodePanel::Copy);
+  bc::Button* copy = ui::button(window, "CopySaveCode", "Copy", {0.5f, 1.0f}, {-260, -66}, {220, 68}, c::buttonGreen, 28.0f);
+  bind(copy, ref, &SaveCodePanel::Copy);
   bind(ui::button(window, "PasteSaveCode", "Paste code", {0.5f, 1.0f}, {0, -66}, {240, 68}, c::buttonBlue, 28.0f), ref,
        &SaveCodePanel::Paste);
-  bind(ui::button(window, "CloseSaveCode", "Close", {0.5f, 1.0f}, {260, -66}, {220, 68}, kQuietButton, 28.0f), ref,
-       &SaveCodePanel::Close);
+  bc::Button* close = ui::button(window, "CloseSaveCode", "Close", {0.5f, 1.0f}, {260, -66}, {220, 68}, kQuietButton, 28.0f);
+  bind(close, ref, &SaveCodePanel::Close);
+  bc::addFocusScope(*panel, copy, close);
   bind(opener, ref, &SaveCodePanel::Open);
 }
 
@@ -355,10 +358,11 @@ void buildJournalPanel(bc::GameObject* canvas, bc::Button* opener) {
   bc::Ref<JournalPanel> ref = journal;
   bind(ui::button(window, "PreviousFish", "<", {0.5f, 1.0f}, {-150, -66}, {100, 68}, c::buttonBlue, 34.0f), ref,
        &JournalPanel::Previous);
-  bind(ui::button(window, "NextFish", ">", {0.5f, 1.0f}, {150, -66}, {100, 68}, c::buttonBlue, 34.0f), ref,
-       &JournalPanel::Next);
-  bind(ui::button(window, "CloseJournal", "Close", {1.0f, 1.0f}, {-130, -66}, {200, 68}, kQuietButton, 28.0f), ref,
-       &JournalPanel::Close);
+  bc::Button* next = ui::button(window, "NextFish", ">", {0.5f, 1.0f}, {150, -66}, {100, 68}, c::buttonBlue, 34.0f);
+  bind(next, ref, &JournalPanel::Next);
+  bc::Button* close = ui::button(window, "CloseJournal", "Close", {1.0f, 1.0f}, {-130, -66}, {200, 68}, kQuietButton, 28.0f);
+  bind(close, ref, &JournalPanel::Close);
+  bc::addFocusScope(*panel, next, close);
   bind(opener, ref, &JournalPanel::Open);
 }
 
@@ -389,10 +393,11 @@ void buildPracticePanel(bc::GameObject* canvas, bc::Button* opener) {
   bc::Button* strain = ui::button(window, "RealStrain", "Real strain: OFF", {0.5f, 0.0f}, {0, 412}, {320, 56}, c::panelLight, 24.0f);
   practice->strainText = strain->gameObject().child(0)->getComponent<bc::Text>();
   bind(strain, ref, &PracticePanel::ToggleStrain);
-  bind(ui::button(window, "StartPractice", "FISH", {0.5f, 1.0f}, {-130, -56}, {220, 68}, c::buttonGreen, 30.0f), ref,
-       &PracticePanel::StartPractice);
-  bind(ui::button(window, "ClosePractice", "Close", {0.5f, 1.0f}, {130, -56}, {220, 68}, kQuietButton, 28.0f), ref,
-       &PracticePanel::Close);
+  bc::Button* fish = ui::button(window, "StartPractice", "FISH", {0.5f, 1.0f}, {-130, -56}, {220, 68}, c::buttonGreen, 30.0f);
+  bind(fish, ref, &PracticePanel::StartPractice);
+  bc::Button* close = ui::button(window, "ClosePractice", "Close", {0.5f, 1.0f}, {130, -56}, {220, 68}, kQuietButton, 28.0f);
+  bind(close, ref, &PracticePanel::Close);
+  bc::addFocusScope(*panel, fish, close);
   bind(opener, ref, &PracticePanel::Open);
 }
 
@@ -422,6 +427,7 @@ bc::GameObject* buildRatePanel(bc::GameObject* canvas) {
   later->addListener([panelRef] {
     if (panelRef) panelRef->setActive(false);
   });
+  bc::addFocusScope(*panel, nullptr, later);
 
   // The feedback form, over the stars once three or fewer were given.
   bc::Image* form = ui::panel(window, "sendMailPanel", kWindow, 0.0f, 28.0f);
@@ -435,10 +441,11 @@ bc::GameObject* buildRatePanel(bc::GameObject* canvas) {
   }
   ui::text(f, "Hint", "Send opens your mail app with this message.", {0.5f, 0.0f}, {0, 262}, {620, 36}, 22.0f, kHintText);
   rate->mailStatus = ui::text(f, "mailStatus", "", {0.5f, 0.0f}, {0, 296}, {620, 36}, 22.0f, c::gold);
-  bind(ui::button(f, "CancelFeedback", "Cancel", {0.5f, 1.0f}, {-140, -60}, {240, 70}, kQuietButton, 30.0f), ref,
-       &RateApp::CancelFeedback);
+  bc::Button* cancel = ui::button(f, "CancelFeedback", "Cancel", {0.5f, 1.0f}, {-140, -60}, {240, 70}, kQuietButton, 30.0f);
+  bind(cancel, ref, &RateApp::CancelFeedback);
   bind(ui::button(f, "SendButtonOnclick", "Send", {0.5f, 1.0f}, {140, -60}, {240, 70}, c::buttonGreen, 30.0f), ref,
        &RateApp::SendButtonOnclick);
+  bc::addFocusScope(*f, field, cancel);
   rate->sendMailPanel = f;
   rate->inputfieldMail = field;
   f->setActive(false);
@@ -480,6 +487,7 @@ bc::GameObject* buildAccountPanel(bc::GameObject* canvas, bc::Button* openButton
   close->addListener([ref] {
     if (ref) ref->setActive(false);
   });
+  bc::addFocusScope(*panel, email, close);
   openButton->addListener([ref] {
     if (ref) ref->setActive(true);
   });
@@ -502,6 +510,7 @@ bc::GameObject* buildQuitPanel(bc::GameObject* canvas, MainMenu* menu) {
   stay->addListener([ref] {
     if (ref) ref->setActive(false);
   });
+  bc::addFocusScope(*panel, stay, stay);
   return panel;
 }
 
@@ -514,8 +523,9 @@ void buildSaveNotice(bc::GameObject* canvas) {
   notice->panel = panel;
   notice->title = ui::text(window, "Title", "", {0.5f, 0.0f}, {0, 60}, {700, 56}, 40.0f, c::gold);
   notice->body = ui::text(window, "Message", "", {0.5f, 0.0f}, {0, 180}, {680, 170}, 26.0f);
-  bind(ui::button(window, "CloseSaveNotice", "OK", {0.5f, 1.0f}, {0, -60}, {220, 72}, c::buttonGreen, 30.0f),
-       bc::Ref<SaveNotice>(notice), &SaveNotice::Close);
+  bc::Button* ok = ui::button(window, "CloseSaveNotice", "OK", {0.5f, 1.0f}, {0, -60}, {220, 72}, c::buttonGreen, 30.0f);
+  bind(ok, bc::Ref<SaveNotice>(notice), &SaveNotice::Close);
+  bc::addFocusScope(*panel, ok, ok);
 }
 
 }  // namespace
@@ -542,7 +552,10 @@ void buildMainMenuScene(bc::Scene&) {
   title->outlineColor = {0.02f, 0.17f, 0.32f, 0.8f};
   title->outlineWidth = 5.0f;
 
-  bind(ui::button(canvas, "Play", "PLAY", {0.5f, 0.0f}, {0, 390}, {360, 112}, c::buttonGreen, 48.0f), ref, &MainMenu::Play);
+  bc::Button* play = ui::button(canvas, "Play", "PLAY", {0.5f, 0.0f}, {0, 390}, {360, 112}, c::buttonGreen, 48.0f);
+  bind(play, ref, &MainMenu::Play);
+  // The menu itself: Play first; Escape there is the menu's own (the quit prompt).
+  bc::addFocusScope(*canvas, play, nullptr)->modal = false;
   bind(ui::button(canvas, "Shop", "STORE", {0.5f, 0.0f}, {0, 520}, {300, 90}, c::button, 38.0f), ref, &MainMenu::Shop);
   bind(ui::button(canvas, "ShowLeaderBoard", "Leaderboard", {0.0f, 1.0f}, {170, -70}, {280, 80}, c::buttonBlue, 28.0f), ref,
        &MainMenu::ShowLeaderBoard);

@@ -9,6 +9,7 @@
 #include "data/LevelController.h"
 #include "data/LevelTable.h"
 #include "data/Utility.h"
+#include "platform/ui/FocusScope.h"
 #include "progress/BiatObjectiveController.h"
 #include "progress/BuyObjectiveTool.h"
 #include "progress/ObjectiveController.h"
@@ -145,8 +146,10 @@ void buildObjectiveScene(bc::Scene&) {
   const LevelObjective* shownLevel = controller ? &controller->currentlevelObjective : nullptr;
 
   // Top bar: back, the level caption and allowance, coins and the store.
-  kit::bind(ui::button(canvas, "Back", "BACK", {0.0f, 0.0f}, {100, 52}, {160, 66}, c::buttonBlue, 28.0f), ref,
-            &ObjectiveController::Back);
+  bc::Button* back = ui::button(canvas, "Back", "BACK", {0.0f, 0.0f}, {100, 52}, {160, 66}, c::buttonBlue, 28.0f);
+  kit::bind(back, ref, &ObjectiveController::Back);
+  bc::FocusScope* scope = bc::addFocusScope(*canvas, nullptr, back);
+  scope->modal = false;
   // Narrow enough to keep clear of the coins on a 4:3 screen.
   bc::Text* level = ui::text(canvas, "levelNo", "LEVEL", {0.5f, 0.0f}, {0, 50}, {300, 70}, 52.0f, c::text);
   level->bold = true;
@@ -220,6 +223,7 @@ void buildObjectiveScene(bc::Scene&) {
                               kContinue, c::buttonGreen, 36.0f);
   kit::bind(go, ref, &ObjectiveController::Continue);
   screen->continueButton = &go->gameObject();
+  scope->primary = go;
 
   screen->notEnoughCoinPopUp = kit::notEnoughCoinsPopUp(canvas, "notEnoughCoinPopUp");
 }

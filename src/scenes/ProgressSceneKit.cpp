@@ -10,6 +10,8 @@
 #include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/FocusScope.h"
+#include "platform/ui/UiSystem.h"
 #include "shell/PanelWhoosh.h"
 
 namespace brine::kit {
@@ -77,6 +79,7 @@ bc::GameObject* notEnoughCoinsPopUp(bc::GameObject* parent, std::string_view nam
   ui::text(window, "Title", "Not enough coins", {0.5f, 0.0f}, {0, 150}, {560, 56}, 42.0f, c::gold)->bold = true;
   ui::text(window, "Hint", "Finish levels or watch a video in the store to earn more.", {0.5f, 0.0f}, {0, 205}, {560, 44}, 24.0f);
   bc::Button* close = ui::button(window, "ClosePopUp", "OK", {0.5f, 1.0f}, {0, -55}, {220, 70}, c::buttonBlue, 30.0f);
+  bc::addFocusScope(*popUp, close, close);
   bc::Ref<bc::GameObject> ref = popUp;
   close->addListener([ref] {
     if (ref) ref->setActive(false);
@@ -198,6 +201,12 @@ void WholeCardStrip::lateUpdate() {
     const float keep = static_cast<float>(keepInView);
     card = std::clamp(std::clamp(card, keep - static_cast<float>(cards - 1), keep), 0.0f, lastCard);
   }
+  // The card the keyboard or pad has focused stays in view.
+  if (const bc::UiSystem* ui = bc::UiSystem::current(); ui && ui->focus().ringVisible())
+    if (const bc::Selectable* f = ui->focus().focused(); f && f->gameObject().parent() == s->content.get()) {
+      const float focused = std::floor((f->gameObject().transform().localPosition().x - edge) / pitch);
+      card = std::clamp(std::clamp(card, focused - static_cast<float>(cards - 1), focused), 0.0f, lastCard);
+    }
   const float target = -std::min(card * pitch, range);
   if (position.x == target) {
     aim_ = -1.0f;

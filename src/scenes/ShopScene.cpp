@@ -13,6 +13,7 @@
 #include "data/LevelTable.h"
 #include "data/Utility.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/FocusScope.h"
 #include "progress/BuyObjectiveTool.h"
 #include "progress/RodLocks.h"
 #include "progress/ShopItem.h"
@@ -291,7 +292,9 @@ void buildShopScene(bc::Scene&) {
   bg->gameObject().setActive(false);
   store->bg = &bg->gameObject();
 
-  kit::bind(ui::button(canvas, "Back", "BACK", {0.0f, 0.0f}, {100, 52}, {160, 66}, c::buttonBlue, 28.0f), ref, &StoreUi::Back);
+  bc::Button* back = ui::button(canvas, "Back", "BACK", {0.0f, 0.0f}, {100, 52}, {160, 66}, c::buttonBlue, 28.0f);
+  kit::bind(back, ref, &StoreUi::Back);
+  bc::addFocusScope(*canvas, nullptr, back)->modal = false;
   bc::Text* title = ui::text(canvas, "Title", "STORE", {0.5f, 0.0f}, {0, 52}, {500, 80}, 60.0f, c::text);
   title->bold = true;
   title->outlineColor = {0.02f, 0.17f, 0.32f, 0.8f};

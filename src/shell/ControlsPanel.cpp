@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/ui/FocusScope.h"
+#include "platform/ui/UiSystem.h"
 
 namespace brine {
 namespace {
@@ -137,8 +139,11 @@ void ControlsPanel::take(BindResult result, Action holder, const std::string& in
 }
 
 void ControlsPanel::update() {
-  // Keys pressed here are the page's: the scene below hears none of them.
+  // Keys pressed here are the page's: the scene below hears none of them, and while a new input
+  // is awaited the focus does not move on it either.
   actions::quietThrough(bc::Time::frameCount() + 1);
+  if (listening_)
+    if (bc::UiSystem* ui = bc::UiSystem::current()) ui->focus().quietThrough(bc::Time::frameCount() + 1);
   const bc::Input& in = bc::input();
   if (!listening_) {
     if (actions::bindingPressed(ControlBindings::current().of(Action::Back))) close();
@@ -241,6 +246,8 @@ ControlsPanel* ControlsPanel::open() {
   done->addListener([ref] {
     if (ref) ref->close();
   });
+  // Back is the page's own (as bound), so the scope names none.
+  bc::addFocusScope(*root, nullptr, nullptr);
   page->refresh();
   engine->endBuild();
   return page;

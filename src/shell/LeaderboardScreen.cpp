@@ -6,6 +6,7 @@
 
 #include "content/UiBuilder.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/FocusScope.h"
 
 namespace brine {
 namespace {
@@ -91,6 +92,7 @@ LeaderboardScreen* LeaderboardScreen::open(const bc::PlayerScores& scores, const
   back->addListener([ref] {
     if (ref) ref->close();
   });
+  bc::addFocusScope(*root, back, back);
   engine->endBuild();
   return screen;
 }

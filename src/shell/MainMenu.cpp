@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/UiSystem.h"
 #include "shell/AudioController.h"
 #include "shell/FireBaseController.h"
 #include "shell/GameServices.h"
@@ -52,6 +53,9 @@ void MainMenu::start() {
 
 void MainMenu::update() {
   if (!actions::pressed(Action::Back) || !quitPanel) return;
+  // Back over a page closes that page (the focus navigator pressed its back action); the quit
+  // prompt is only for Back on the menu itself.
+  if (const bc::UiSystem* ui = bc::UiSystem::current(); ui && (ui->focus().backTaken() || ui->focus().modalOpen())) return;
   quitPanel->setActive(!quitPanel->activeInHierarchy());
 }
 

@@ -5,6 +5,7 @@
 #include "content/UiBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/ui/FocusScope.h"
 
 namespace brine {
 namespace {
@@ -93,6 +94,7 @@ PlayOptionsPanel* PlayOptionsPanel::open() {
   done->addListener([ref] {
     if (ref) ref->close();
   });
+  bc::addFocusScope(*root, nullptr, done);
   page->refresh();
   engine->endBuild();
   return page;

@@ -139,6 +139,28 @@ void paintNode(UiPainter& p, GameObject& o, float canvasScale) {
   }
 }
 
+// The keyboard and pad focus: a gold ring with a dark rim a little outside the control, so it
+// reads on the pale sky, the dark sea and on buttons of any colour alike.
+void paintFocusRing(UiPainter& p, const UiSystem& ui) {
+  const FocusNavigator& focus = ui.focus();
+  if (!focus.ringVisible()) return;
+  UiRectF box, clip;
+  if (!focus.focusedRect(box, &clip)) return;
+  const Selectable& s = *focus.focused();
+  const Canvas* canvas = nullptr;
+  for (const GameObject* o = &s.gameObject(); o && !canvas; o = o->parent()) canvas = o->getComponent<Canvas>();
+  if (!canvas) return;
+  glm::mat3 m(1.0f);
+  m[0][0] = m[1][1] = canvas->scaleFactor;
+  p.setTransform(m);
+  const float radius = s.targetGraphic ? s.targetGraphic->cornerRadius : 0.0f;
+  const auto grown = [&](float by) { return UiRectF{box.x - by, box.y - by, box.w + 2.0f * by, box.h + 2.0f * by}; };
+  p.pushClip({clip.x - 12.0f, clip.y - 12.0f, clip.w + 24.0f, clip.h + 24.0f});
+  p.outline(grown(9.0f), 9.0f, radius + 9.0f, {0.02f, 0.08f, 0.16f, 0.85f});
+  p.outline(grown(6.0f), 4.0f, radius + 6.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+  p.popClip();
+}
+
 }  // namespace
 
 void paintCanvases(UiSystem& ui, RenderFrame& frame, const Screen&) {
@@ -148,6 +170,7 @@ void paintCanvases(UiSystem& ui, RenderFrame& frame, const Screen&) {
     if (!c->gameObject().activeInHierarchy()) continue;
     paintNode(p, c->gameObject(), c->scaleFactor);
   }
+  paintFocusRing(p, ui);
 }
 
 void paintGuiLabels(RenderFrame& frame, const Screen&) {

@@ -35,9 +35,11 @@ void layoutNode(GameObject& o, const UiRectF& parent, glm::vec2 parentScale, flo
   }
 }
 
+}  // namespace
+
 // The drawn rect, with the object's own and inherited scale about its pivot (rotation ignored
 // for hit tests: rotated widgets are decorations).
-UiRectF drawnRect(const UiRect& r) {
+UiRectF UiSystem::drawnRect(const UiRect& r) {
   UiRectF d = r.rect;
   glm::vec2 p = r.pivotPoint;
   d.x = p.x + (d.x - p.x) * r.scale.x;
@@ -55,6 +57,7 @@ UiRectF drawnRect(const UiRect& r) {
   return d;
 }
 
+namespace {
 void hitNode(GameObject& o, glm::vec2 p, Graphic*& best, const UiRectF* clip) {
   if (!o.activeSelf()) return;
   const UiRect* r = o.getComponent<UiRect>();
@@ -62,18 +65,20 @@ void hitNode(GameObject& o, glm::vec2 p, Graphic*& best, const UiRectF* clip) {
   UiRectF clipRect;
   const UiRectF* childClip = clip;
   if (r && o.getComponent<ScrollView>()) {
-    clipRect = drawnRect(*r);
+    clipRect = UiSystem::drawnRect(*r);
     childClip = &clipRect;
   }
   if (r && (!clip || clip->contains(p))) {
     for (const auto& c : o.components())
       if (auto* g = dynamic_cast<Graphic*>(c.get()))
-        if (g->raycastTarget && drawnRect(*r).contains(p)) best = g;  // later wins: drawn on top
+        if (g->raycastTarget && UiSystem::drawnRect(*r).contains(p)) best = g;  // later wins: drawn on top
   }
   for (int i = 0; i < o.childCount(); ++i) hitNode(*o.child(i), p, best, childClip);
 }
 
-Selectable* selectableFor(Graphic* g) {
+}  // namespace
+
+Selectable* UiSystem::selectableOf(Graphic* g) {
   for (GameObject* o = g ? &g->gameObject() : nullptr; o; o = o->parent()) {
     for (const auto& c : o->components())
       if (auto* s = dynamic_cast<Selectable*>(c.get()))
@@ -82,7 +87,6 @@ Selectable* selectableFor(Graphic* g) {
   }
   return nullptr;
 }
-}  // namespace
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
   engine_.addSystem(this);
@@ -152,17 +156,29 @@ Graphic* UiSystem::hitTest(glm::vec2 screenPoint, Canvas** canvasOut) {
 
 Selectable* UiSystem::selectableAt(glm::vec2 screenPoint) {
   layout();
-  return selectableFor(hitTest(screenPoint, nullptr));
+  return selectableOf(hitTest(screenPoint, nullptr));
+}
+
+void UiSystem::beginTextEntry(InputField& field) {
+  if (InputField* f = focused_.get(); f && f != &field) f->setFocused(false);
+  field.setFocused(true);
+  focused_ = &field;
+}
+
+void UiSystem::endTextEntry() {
+  if (InputField* f = focused_.get()) f->setFocused(false);
+  focused_.reset();
 }
 
 void UiSystem::afterInput() {
   layout();
   Input& in = engine_.input();
+  const bool editing = focused_ && focused_->focused();
   glm::vec2 p = in.pointerPosition();
   if (in.pointerDown()) {
     Canvas* canvas = nullptr;
     Graphic* hit = hitTest(p, &canvas);
-    Selectable* s = selectableFor(hit);
+    Selectable* s = selectableOf(hit);
     // A press anywhere else ends text entry.
     if (InputField* f = focused_.get())
       if (f != s) f->setFocused(false);
@@ -178,9 +194,11 @@ void UiSystem::afterInput() {
     Canvas* c = pressedCanvas_.get();
     pressed_.reset();
     if (s && c) {
+      // Keys go on from what the pointer last pressed, and a panel it opens returns there.
+      focus_.followPointer(s);
       glm::vec2 cp = toCanvas(*c, p, engine_.screen());
       bool inside = false;
-      if (auto* r = s->gameObject().getComponent<UiRect>()) inside = drawnRect(*r).contains(cp);
+      if (auto* r = s->gameObject().getComponent<UiRect>()) inside = UiSystem::drawnRect(*r).contains(cp);
       s->pointerUp(cp, inside);
       if (auto* f = dynamic_cast<InputField*>(s); f && f->focused()) focused_ = f;
     }
@@ -195,6 +213,7 @@ void UiSystem::afterInput() {
       if (in.keyDown(Key::Enter) || in.keyDown(Key::Tab)) f->setFocused(false);
     }
   }
+  focus_.update(in, editing);
 }
 
 void UiSystem::endFrame() { Gui::queued().clear(); }

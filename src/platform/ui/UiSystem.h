@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Widgets.h"
 
 namespace bc {
@@ -33,6 +34,20 @@ class UiSystem final : public EngineSystem {
   Selectable* pressed() const { return pressed_.get(); }
   static UiSystem* current();
 
+  // Keyboard and pad focus.
+  FocusNavigator& focus() { return focus_; }
+  const FocusNavigator& focus() const { return focus_; }
+  // The top-most raycast target at a screen point, with the layout as it stands.
+  Graphic* graphicAt(glm::vec2 screenPoint) { return hitTest(screenPoint, nullptr); }
+  // The interactable Selectable a hit on `g` acts on, or null.
+  static Selectable* selectableOf(Graphic* g);
+  // A rect as drawn: with its own and inherited scale about its pivot.
+  static UiRectF drawnRect(const UiRect& r);
+  const Screen& screen() const { return engine_.screen(); }
+  // Text entry into a field, as a tap on it starts it; ending it tells the field's listeners.
+  void beginTextEntry(InputField& field);
+  void endTextEntry();
+
  private:
   Graphic* hitTest(glm::vec2 screenPoint, Canvas** canvasOut);
   void collectCanvases();
@@ -42,6 +57,7 @@ class UiSystem final : public EngineSystem {
   Ref<Selectable> pressed_;
   Ref<Canvas> pressedCanvas_;
   Ref<InputField> focused_;
+  FocusNavigator focus_{*this};
 };
 
 }  // namespace bc
