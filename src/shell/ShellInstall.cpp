@@ -1,5 +1,6 @@
 #include "shell/ShellInstall.h"
 
+#include "data/Utility.h"
 #include "platform/runtime/GameWindow.h"
 #include "platform/runtime/Runtime.h"
 #include "shell/GameServices.h"
@@ -10,6 +11,7 @@ namespace brine {
 void installShell(bc::Runtime& runtime, const std::filesystem::path& contentFolder) {
   LeaderboardManager::isloggedin = false;  // each launch signs in anew
   installServices(runtime, contentFolder);
+  runtime.leaveOutOfStateHash(std::string(Utility::SYS_STRING));  // the first visit's wall-clock moment
   if (bc::GameWindow* window = runtime.window()) window->renderer().allowLowerResolution(services().settings.dynamicResolution);
 }
 

@@ -56,9 +56,9 @@ TEST(Determinism, LevelThreePlayedTwiceGivesTheSameLogAndStateHash) {
   EXPECT_EQ(first.hash, second.hash);
 }
 
-// The binary's --print-state-hash line, for a short headless run of level 3.
-std::string printedStateHash(const std::filesystem::path& binary, const testing::TempFolder& folder) {
-  const std::string command = binary.string() + " --headless --level 3 --frames 240 --seed 7 --fixed-dt 0.0166667 --data-dir " +
+// The binary's --print-state-hash line, for a short headless run (`start` picks where it begins).
+std::string printedStateHash(const std::filesystem::path& binary, const std::string& start, const testing::TempFolder& folder) {
+  const std::string command = binary.string() + " --headless " + start + " --seed 7 --fixed-dt 0.0166667 --data-dir " +
                               folder.path() + " --print-state-hash 2>/dev/null";
   std::string out;
   if (std::FILE* p = ::popen(command.c_str(), "r")) {
@@ -75,10 +75,14 @@ TEST(Determinism, TheBinaryPrintsTheSameStateHashForTheSameRun) {
   std::error_code ec;
   const auto binary = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "brinecast";
   ASSERT_TRUE(std::filesystem::exists(binary)) << binary;
-  const testing::TempFolder first("hash-a"), second("hash-b");
-  const std::string a = printedStateHash(binary, first);
-  EXPECT_EQ(a.size(), std::string("State hash: ").size() + 16) << a;
-  EXPECT_EQ(a, printedStateHash(binary, second));
+  // A level straight away, and a fresh install through the splash into the main menu (which
+  // stores the wall-clock moment of the first visit).
+  for (const std::string start : {"--level 3 --frames 240", "--frames 600"}) {
+    const testing::TempFolder first("hash-a"), second("hash-b");
+    const std::string a = printedStateHash(binary, start, first);
+    EXPECT_EQ(a.size(), std::string("State hash: ").size() + 16) << start << ": " << a;
+    EXPECT_EQ(a, printedStateHash(binary, start, second)) << start;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -499,6 +500,7 @@ std::uint64_t Runtime::stateHash() const {
   });
   if (store_)
     for (const auto& [k, v] : store_->dump()) {
+      if (std::find(unhashedKeys_.begin(), unhashedKeys_.end(), k) != unhashedKeys_.end()) continue;
       hashBytes(h, k.data(), k.size());
       hashBytes(h, v.data(), v.size());
     }

@@ -94,6 +94,9 @@ class Runtime {
   // Hash of every object's name and transform and of every stored value: equal for two runs of
   // the same script, frame time and seed.
   std::uint64_t stateHash() const;
+  // A stored value that records the wall clock differs between any two runs: the state hash
+  // leaves it out.
+  void leaveOutOfStateHash(std::string storeKey) { unhashedKeys_.push_back(std::move(storeKey)); }
 
  private:
   void pollPlatform(Input& input);
@@ -144,6 +147,7 @@ class Runtime {
   std::vector<std::uint8_t> iconRgba_;
   std::string pendingShot_;      // an F12 screenshot asked for, written by the next drawn frame
   const void* runningScene_ = nullptr;
+  std::vector<std::string> unhashedKeys_;  // store keys the state hash leaves out
 };
 
 }  // namespace bc
