@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/sounds/SoundBank.h"
+#include "data/GameActions.h"
 #include "scenes/SceneList.h"
 #include "scenes/WorldContent.h"
 #include "content/models/Models.h"
@@ -62,6 +63,7 @@ bool installGame(bc::Runtime& runtime) {
   pictures::registerProgressPictures();
   models::registerModels();
   installPlay(runtime);
+  runtime.ui().focus().extraBack = [] { return actions::pressed(Action::Back); };
   registerGameScenes(runtime.engine());
   // Last, so the world's sea and boat replace any stand-ins registered before.
   registerWorldContent(runtime);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LevelOneRoad.h"
+#include "data/ControlBindings.h"
 #include "play/PlayRunner.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/UiSystem.h"
@@ -235,6 +236,27 @@ TEST(KeyboardReach, EscapeClosesAMainMenuPageWithoutAskingToQuit) {
     EXPECT_TRUE(asked());
     run.press(bc::Key::Escape);  // and Escape again stays
     EXPECT_FALSE(asked());
+  }
+}
+
+// Back rebound to another key backs out of pages too; Escape still does, so no rebinding can
+// shut a player in.
+TEST(KeyboardReach, AReboundBackClosesAPageAndEscapeStillDoes) {
+  for (const bc::Key key : {bc::Key::Q, bc::Key::Escape}) {
+    SCOPED_TRACE(std::string(bc::keyName(key)));
+    KeyRun run(0, "MainMenu", "wait 1\nclick Journal\nwait 0.5\n");
+    ASSERT_TRUE(run.runner.started);
+    ASSERT_EQ(ControlBindings::bindKey(Action::Back, bc::Key::Q), BindResult::Stored);
+    ASSERT_TRUE(run.scriptDone());
+    const auto open = [&] {
+      bc::GameObject* w = run.runner.engine().findObject("journalPanel");
+      return w && w->activeInHierarchy();
+    };
+    ASSERT_TRUE(open());
+    run.press(key);
+    run.runner.seconds(0.5);
+    EXPECT_FALSE(open());
+    ControlBindings::resetToDefaults();
   }
 }
 

@@ -290,7 +290,7 @@ void FocusNavigator::update(Input& in, bool editing) {
   if (Time::frameCount() <= quietUntil_) return;
 
   const bool shift = in.key(Key::LeftShift) || in.key(Key::RightShift);
-  const bool escape = in.keyDown(Key::Escape) || in.padButtonDown(PadButton::B);
+  const bool escape = in.keyDown(Key::Escape) || in.padButtonDown(PadButton::B) || (extraBack && extraBack());
   if (escape) {
     // A key was used: the panel it opens or returns to shows where the focus is.
     ringVisible_ = true;

@@ -6,6 +6,7 @@
 // interactable and the first thing under the pointer at its centre, inside the top modal scope.
 // The focus ring shows from the first navigation key until the pointer or a finger is used.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -39,6 +40,10 @@ class FocusNavigator {
   // Keys and pad buttons are left alone up to and including engine frame `frame`: a page that
   // takes the next key itself (a rebinding) asks for this frame or the next, again each frame.
   void quietThrough(std::int64_t frame) { quietUntil_ = frame; }
+
+  // The game's own Back input (a rebinding) also backs out, beside Escape and pad B, which
+  // always do so a player can never lock themselves in a page.
+  std::function<bool()> extraBack;
 
   void focus(Selectable* s);
   // What the pointer pressed: focus follows it without scrolling anything.
