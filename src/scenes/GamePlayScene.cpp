@@ -81,6 +81,9 @@ constexpr float kUnderwaterFishLength = 3.6f;
 // of the right column's reel, bar, ring, cue and arrows.
 constexpr float kTextColumnLeft = 40.0f;
 constexpr float kTextColumnRight = 400.0f;
+// The first lesson text's right edge, from the middle: the rod's tip stands about 0.15 of the
+// screen's height right of the middle (106 layout pixels on a 720-high canvas).
+constexpr float kLessonRightOfMiddle = 90.0f;
 // The left edge of the lesson's cue by the catch bar, from the right edge.
 constexpr float kCueLeft = 540.0f;
 // The right column runs from under the top bar (20 down, 104 tall, then a gap) to near the
@@ -900,9 +903,11 @@ bc::Slider* buildReel(GameObject* column) {
     ring->raycastTarget = false;
     mark->addComponent<models::UiSpin>()->degreesPerSecond = 60.0f;
     mark->setActive(false);
+    // On the knob itself: anywhere beside the track the knob, at the top of its travel, or the
+    // hint hand, at the bottom, would cover it.
+    bc::Text* caption = ui::text(handle, "ReelCaption", "REEL", {0.5f, 0.5f}, {0, 0}, {80, 34}, 22, colors::textDark);
+    caption->bold = true;
   }
-  // Over the reel: below it the knob and the hint hand would cover it.
-  label(&reel->gameObject(), "ReelCaption", "REEL", {0.5f, 0.0f}, {0, -24}, {120, 36}, 24);
   reel->gameObject().setActive(false);
   return reel;
 }
@@ -981,6 +986,15 @@ LessonTexts buildLessonTexts(GameObject* canvas) {
   GameObject* lessonTexts = belowBanner(canvas, "TutorialTexts");
   texts.first = label(lessonTexts, "tutorialText", "", {0.5f, 0.0f}, {0, 180}, {780, 96}, 32);
   ui::spanWidth(&texts.first->gameObject(), playfield::kTextColumnLeft, playfield::kTextColumnRight);
+  // It ends short of the rod's tip, which stands right of the middle by a share of the screen's
+  // height, so on a squarer screen it comes nearer the text column's right edge.
+  if (auto* r = texts.first->gameObject().getComponent<bc::UiRect>()) {
+    r->anchorMax.x = 0.5f;
+    r->size.x = playfield::kLessonRightOfMiddle - playfield::kTextColumnLeft;
+    const glm::vec3 p = texts.first->gameObject().transform().localPosition();
+    texts.first->gameObject().transform().setLocalPosition(
+        {(playfield::kTextColumnLeft + playfield::kLessonRightOfMiddle) * 0.5f, p.y, p.z});
+  }
   // The second text also ends short of the lesson's cue, which a banner can bring up to it.
   texts.second = label(lessonTexts, "tutorialText2", "", {0.5f, 0.0f}, {0, 266}, {780, 68}, 28, colors::gold);
   ui::spanWidth(&texts.second->gameObject(), playfield::kTextColumnLeft, playfield::kCueLeft + 10.0f);
@@ -1062,7 +1076,7 @@ LessonPanel buildLessonPanel(GameObject* lessonColumn) {
   tap->setActive(false);
   // Beside the catch bar's green band (the bars' middle is 21 over the column's), between the
   // multiplier ring and the arrows.
-  bc::Text* intro = label(lesson.panel, "IntroCue", "KEEP THE FISH IN THE GREEN", {1.0f, 0.5f}, {-(playfield::kCueLeft - 130.0f), -11}, {260, 76}, 30,
+  bc::Text* intro = label(lesson.panel, "IntroCue", "Keep the fish in the green", {1.0f, 0.5f}, {-(playfield::kCueLeft - 130.0f), -11}, {260, 76}, 30,
                           rgb(120, 245, 140));
   intro->outlineColor = {0.0f, 0.0f, 0.0f, 0.85f};
   intro->outlineWidth = 3.5f;

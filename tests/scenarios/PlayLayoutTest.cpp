@@ -117,7 +117,7 @@ TEST(PlayLayout, TheTopBarIsWholeOnScreenAndBelowAnyBanner) {
       EXPECT_TRUE(inside(drawn(*part), 0.0f, top, right, bottom)) << part->name() << " " << text(drawn(*part));
     }
     // The bar leaves the catch indicator, the reel and its caption below it uncovered.
-    for (bc::GameObject* below : {&g.catchBar->gameObject(), g.userslider.get(), g.userslider->find("ReelCaption"),
+    for (bc::GameObject* below : {&g.catchBar->gameObject(), g.userslider.get(), g.userslider->find("Handle Slide Area/Handle/ReelCaption"),
                                   &g.fillimage->gameObject()})
       EXPECT_GE(drawn(*below).y, bar.y + bar.h) << below->name() << " " << text(drawn(*below));
   }
