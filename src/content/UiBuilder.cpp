@@ -84,7 +84,8 @@ bc::Button* button(GameObject* parent, std::string_view name, std::string_view l
   auto* b = bg->gameObject().addComponent<bc::Button>();
   b->targetGraphic = bg;
   if (!label.empty()) {
-    GameObject* t = fill(&bg->gameObject(), "Text");
+    // A little in from the rim, so a label that grows with the text size stops short of it.
+    GameObject* t = fill(&bg->gameObject(), "Text", 6.0f);
     auto* txt = t->addComponent<bc::Text>();
     txt->text = label;
     txt->fontSize = fontSize;
