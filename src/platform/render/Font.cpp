@@ -152,6 +152,7 @@ struct Font::Face {
       put(size, sizeof size);
       put(b.pixels.data(), b.pixels.size());
     }
+    put(kern.data(), sizeof(float) * kern.size());
   }
   bool restore(const std::uint8_t*& p, const std::uint8_t* end) {
     auto take = [&p, end](void* to, std::size_t n) {
@@ -177,17 +178,22 @@ struct Font::Face {
       b.pixels.resize(static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height));
       if (!take(b.pixels.data(), b.pixels.size())) return false;
     }
-    return true;
+    return take(kern.data(), sizeof(float) * kern.size());
+  }
+
+  // The kerning of every printable ASCII pair. Slow for a face with GPOS kerning (each pair is a
+  // table search), so the result goes into the disk cache with the distance fields.
+  void bakeKerning() {
+    for (int a = 0; a < kKernCount; ++a)
+      for (int b = 0; b < kKernCount; ++b)
+        kern[static_cast<std::size_t>(a * kKernCount + b)] =
+            static_cast<float>(stbtt_GetCodepointKernAdvance(&info, a + kKernFirst, b + kKernFirst)) * scale;
   }
 
   void finishBake() {
     const Glyph& question = glyphs[static_cast<std::size_t>(slotOf('?'))];
     for (auto& g : glyphs)
       if (g.advance < 0.0f) g = question;  // its atlas place is filled in after packing
-    for (int a = 0; a < kKernCount; ++a)
-      for (int b = 0; b < kKernCount; ++b)
-        kern[static_cast<std::size_t>(a * kKernCount + b)] =
-            static_cast<float>(stbtt_GetCodepointKernAdvance(&info, a + kKernFirst, b + kKernFirst)) * scale;
   }
 };
 
@@ -270,7 +276,7 @@ bool Font::load(const std::string& regularPath, const std::string& boldPath, con
 
   // Distance fields are slow to make: they are kept in the disk cache, keyed by the font files
   // and the bake's numbers, and made again only when that entry is missing or damaged.
-  std::uint64_t key = DiskCache::hash("glyph distance fields 2 " + std::to_string(kBakedSize) + " " +
+  std::uint64_t key = DiskCache::hash("glyph distance fields 3 " + std::to_string(kBakedSize) + " " +
                                       std::to_string(kSpread) + " " + std::to_string(kSlotCount));
   for (std::size_t i = 0; i < faces.size(); ++i)
     key = faces[i] ? DiskCache::hash(faces[i]->ttf, key) : DiskCache::hash("no face " + std::to_string(i), key);
@@ -299,6 +305,8 @@ bool Font::load(const std::string& regularPath, const std::string& boldPath, con
     for (Face* f : faces)
       for (int w = 0; f && w < workersPerFace; ++w)
         workers.emplace_back([f, w, workersPerFace] { f->bake(w, workersPerFace); });
+    for (Face* f : faces)
+      if (f) workers.emplace_back([f] { f->bakeKerning(); });
     for (std::thread& t : workers) t.join();
     std::vector<std::uint8_t> bytes;
     for (Face* f : faces)
