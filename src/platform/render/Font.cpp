@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "platform/core/DiskCache.h"
@@ -49,11 +48,16 @@ int slotOf(std::uint32_t cp) {
   return -1;
 }
 
+// In one read: a character at a time the font files alone took a third of a warm start's
+// font load.
 bool readFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !out.empty();
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  out.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 
 struct Glyph {
