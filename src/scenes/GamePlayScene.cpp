@@ -185,6 +185,27 @@ class BannerClearance : public bc::Behaviour {
   }
 };
 
+// Keeps its object's box centred on a slider's knob as the knob travels. Only the box follows
+// (its anchors take the knob's height on the track); the object keeps its own offset, which the
+// pivot takes back, so the tree and its transforms are as they were.
+class KnobCaption : public bc::Behaviour {
+ public:
+  bc::Ref<GameObject> knob;
+  void awake() override { apply(); }
+  void lateUpdate() override { apply(); }
+
+ private:
+  void apply() {
+    auto* rect = gameObject().getComponent<bc::UiRect>();
+    const auto* knobRect = knob ? knob->getComponent<bc::UiRect>() : nullptr;
+    if (!rect || !knobRect || rect->size.y <= 0.0f) return;
+    const float along = knobRect->anchorMin.y;
+    rect->anchorMin = {0.5f, along};
+    rect->anchorMax = {0.5f, along};
+    rect->pivot = {0.5f, 0.5f + transform().localPosition().y / rect->size.y};
+  }
+};
+
 // A fill of `parent` that keeps clear of the banner slot.
 GameObject* belowBanner(GameObject* parent, const char* name) {
   GameObject* o = ui::fill(parent, name);
@@ -903,11 +924,12 @@ bc::Slider* buildReel(GameObject* column) {
     ring->raycastTarget = false;
     mark->addComponent<models::UiSpin>()->degreesPerSecond = 60.0f;
     mark->setActive(false);
-    // On the knob itself: anywhere beside the track the knob, at the top of its travel, or the
-    // hint hand, at the bottom, would cover it.
-    bc::Text* caption = ui::text(handle, "ReelCaption", "REEL", {0.5f, 0.5f}, {0, 0}, {80, 34}, 22, colors::textDark);
-    caption->bold = true;
   }
+  // Written on the knob: anywhere beside the track the knob, at the top of its travel, or the
+  // hint hand, at the bottom, would cover it.
+  bc::Text* caption = label(&reel->gameObject(), "ReelCaption", "REEL", {0.5f, 0.0f}, {0, -24}, {80, 34}, 22, colors::textDark);
+  caption->outlineWidth = 0.0f;
+  caption->gameObject().addComponent<KnobCaption>()->knob = reel->handleRect;
   reel->gameObject().setActive(false);
   return reel;
 }
@@ -987,13 +1009,15 @@ LessonTexts buildLessonTexts(GameObject* canvas) {
   texts.first = label(lessonTexts, "tutorialText", "", {0.5f, 0.0f}, {0, 180}, {780, 96}, 32);
   ui::spanWidth(&texts.first->gameObject(), playfield::kTextColumnLeft, playfield::kTextColumnRight);
   // It ends short of the rod's tip, which stands right of the middle by a share of the screen's
-  // height, so on a squarer screen it comes nearer the text column's right edge.
+  // height, so on a squarer screen it comes nearer the text column's right edge: the box spans
+  // from the left margin to that far past the middle. The object keeps the offset the text column
+  // gave it and the pivot takes it back, so the tree and its transforms are as they were.
   if (auto* r = texts.first->gameObject().getComponent<bc::UiRect>()) {
+    const float offset = texts.first->gameObject().transform().localPosition().x;
+    const float extra = playfield::kLessonRightOfMiddle - playfield::kTextColumnLeft;
     r->anchorMax.x = 0.5f;
-    r->size.x = playfield::kLessonRightOfMiddle - playfield::kTextColumnLeft;
-    const glm::vec3 p = texts.first->gameObject().transform().localPosition();
-    texts.first->gameObject().transform().setLocalPosition(
-        {(playfield::kTextColumnLeft + playfield::kLessonRightOfMiddle) * 0.5f, p.y, p.z});
+    r->size.x = extra;
+    r->pivot.x = (offset - playfield::kTextColumnLeft) / extra;
   }
   // The second text also ends short of the lesson's cue, which a banner can bring up to it.
   texts.second = label(lessonTexts, "tutorialText2", "", {0.5f, 0.0f}, {0, 266}, {780, 68}, 28, colors::gold);

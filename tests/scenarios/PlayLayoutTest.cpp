@@ -117,9 +117,41 @@ TEST(PlayLayout, TheTopBarIsWholeOnScreenAndBelowAnyBanner) {
       EXPECT_TRUE(inside(drawn(*part), 0.0f, top, right, bottom)) << part->name() << " " << text(drawn(*part));
     }
     // The bar leaves the catch indicator, the reel and its caption below it uncovered.
-    for (bc::GameObject* below : {&g.catchBar->gameObject(), g.userslider.get(), g.userslider->find("Handle Slide Area/Handle/ReelCaption"),
+    for (bc::GameObject* below : {&g.catchBar->gameObject(), g.userslider.get(), g.userslider->find("ReelCaption"),
                                   &g.fillimage->gameObject()})
       EXPECT_GE(drawn(*below).y, bar.y + bar.h) << below->name() << " " << text(drawn(*below));
+  }
+}
+
+// The reel's caption is written on its knob, so no place on the knob's travel covers it: at the
+// bottom, in the middle and at the top of the reel the caption lies within the knob.
+TEST(PlayLayout, TheReelsCaptionRidesItsKnobFromBottomToTop) {
+  const std::string script = "waitfor You are in Gameplay 10\nclick throwButton\nwaitfor Start Scene Change 30\nwait 0.5\n"
+                             "hold slider 0.0\nwait 0.3\nhold slider 0.5\nwait 0.3\nhold slider 1.0\nwait 0.3\nrelease slider\n";
+  for (const ScreenShape& shape : {kShapes[0], kShapes[2], kShapes[3]}) {
+    SCOPED_TRACE(describe(shape));
+    ShapedPlay play(4, script, shape);
+    PlayRunner& r = play.r();
+    ASSERT_TRUE(r.started);
+    int looked = 0, shownFrames = 0;
+    bool sawTop = false, sawBottom = false;
+    while (!r.run.runtime->script().finished() && !::testing::Test::HasFatalFailure()) {
+      r.tick();
+      GamePlay* g = r.play();
+      shownFrames = g && g->userslider && g->userslider->activeInHierarchy() ? shownFrames + 1 : 0;
+      if (shownFrames < 3) continue;  // the slider lays its knob out in its first frames shown
+      bc::GameObject* caption = g->userslider->find("ReelCaption");
+      bc::GameObject* knob = g->userslider->find("Handle Slide Area/Handle");
+      ASSERT_TRUE(caption && knob);
+      const bc::UiRectF c = drawn(*caption), k = drawn(*knob);
+      EXPECT_TRUE(inside(c, k.x, k.y, k.x + k.w, k.y + k.h)) << "caption " << text(c) << " off the knob " << text(k);
+      const float value = g->userslider->getComponent<bc::Slider>()->normalizedValue();
+      sawTop = sawTop || value > 0.99f;
+      sawBottom = sawBottom || value < 0.01f;
+      ++looked;
+    }
+    EXPECT_GT(looked, 0);
+    EXPECT_TRUE(sawTop && sawBottom);
   }
 }
 
