@@ -28,7 +28,8 @@ constexpr float kStripEdge = 24.0f;
 constexpr float kStripMargin = 16.0f;
 // Five whole cards fit the narrowest screen (4:3); wider screens get more once laid out.
 constexpr int kCardsInView = 5;
-constexpr float kViewHeight = 300.0f;
+// Tall enough for a picked card at the top of its bounce (264 x 1.165) with its outline.
+constexpr float kViewHeight = 312.0f;
 
 // "Clicked" lifts the picked button a little and lights it; "reverse" sets it back down.
 bc::AnimClip pickClip(bool picked) {
