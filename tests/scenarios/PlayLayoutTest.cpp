@@ -155,6 +155,29 @@ TEST(PlayLayout, TheReelsCaptionRidesItsKnobFromBottomToTop) {
   }
 }
 
+// The first lesson text keeps left of the rod's tip, which stands further right of the text on a
+// squarer screen, before the cast and while the line flies.
+TEST(PlayLayout, TheFirstLessonTextKeepsLeftOfTheRodTip) {
+  for (const ScreenShape& shape : {kShapes[0], kShapes[1], kShapes[2], kShapes[3]}) {
+    SCOPED_TRACE(describe(shape));
+    ShapedPlay play(1, "waitfor You are in Gameplay 10\nwait 1\n", shape);
+    PlayRunner& r = play.r();
+    ASSERT_TRUE(r.started);
+    ASSERT_TRUE(r.until([&] { return r.run.runtime->script().finished(); }, 20));
+    GamePlay& g = *r.play();
+    bc::Text* lesson = TutorialController::instance->tutorialText.get();
+    ASSERT_FALSE(lesson->text.empty());
+    ASSERT_FALSE(g.fishingRodUp.empty());
+    bc::Camera* cam = bc::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    bc::Canvas& canvas = canvasOf(lesson->gameObject());
+    const glm::vec3 s = cam->worldToScreenPoint(g.fishingRodUp[0]->transform().position());
+    const glm::vec2 tip = bc::UiSystem::toCanvas(canvas, {s.x, s.y}, r.engine().screen());
+    const bc::UiRectF box = drawn(lesson->gameObject());
+    EXPECT_LT(box.x + box.w, tip.x) << "lesson text " << text(box) << " reaches the rod tip at " << tip.x << ", " << tip.y;
+  }
+}
+
 // The texts and cues of the middle of the screen, by name, with whether they show now.
 struct CentrePiece {
   const char* name;
