@@ -1,5 +1,5 @@
 // The game's texts at the largest text size on a 4:3 screen and a wide phone: the whole game
-// played through its screens (menu and its panels, levels, objective, store, the fight with its
+// played through its screens (menu and its panels, the options and controls pages, levels, objective, store, the fight with its
 // pause panel and options page, the landing card, the result), and on every screen each shown
 // text fits its box at the size it is drawn (the font's own measurement) and each box is on the
 // screen. And the size taken in the pause panel holds at once, mid-level.
@@ -122,6 +122,7 @@ const Shape kShapes[] = {{1024, 768}, {2400, 1080}};
 const char* const kMenus =
     "waitfor Scene loaded: MainMenu 20\nwait 2\n"
     "click SettingOnclick\nwait 1.5\nclick PlayOptions\nwait 1.5\nclick ClosePlayOptions\nwait 0.5\n"
+    "click Controls\nwait 1.5\nclick CloseControls\nwait 0.5\n"
     "click SaveCode\nwait 1.5\nclick CloseSaveCode\nwait 0.5\nclick CloseSettings\nwait 1\n"
     "click Journal\nwait 1.5\nclick CloseJournal\nwait 1\n"
     "click Practice\nwait 1.5\nclick ClosePractice\nwait 1\n"
