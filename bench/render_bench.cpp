@@ -385,6 +385,24 @@ void BM_PaintUi(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintUi)->Unit(benchmark::kMicrosecond);
 
+// What the glyph atlas costs a warm start: its faces read and restored from the disk cache
+// (filled by the first load) and packed into the atlas. Arg 1 adds the display face.
+void BM_FontLoadWarm(benchmark::State& state) {
+  const std::string display = state.range(0) ? Font::kDisplayPath : "";
+  Font warm;
+  if (!warm.load(Font::kRegularPath, Font::kBoldPath, display)) {
+    state.SkipWithError("DejaVu Sans is not installed");
+    return;
+  }
+  for (auto _ : state) {
+    Font font;
+    font.load(Font::kRegularPath, Font::kBoldPath, display);
+    benchmark::DoNotOptimize(font.atlas().get());
+  }
+  state.counters["atlasHeight"] = static_cast<double>(warm.atlas()->height());
+}
+BENCHMARK(BM_FontLoadWarm)->ArgName("display")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -71,6 +71,8 @@ bc::Text* text(GameObject* parent, std::string_view name, std::string_view conte
   t->fontSize = fontSize;
   t->color = color;
   t->alignment = alignment;
+  // Titles take the display face; the body font stays for everything read at length.
+  t->display = name.ends_with("Title");
   return t;
 }
 
@@ -82,11 +84,13 @@ bc::Button* button(GameObject* parent, std::string_view name, std::string_view l
   auto* b = bg->gameObject().addComponent<bc::Button>();
   b->targetGraphic = bg;
   if (!label.empty()) {
-    GameObject* t = fill(&bg->gameObject(), "Text");
+    // A little in from the rim, so a label that grows with the text size stops short of it.
+    GameObject* t = fill(&bg->gameObject(), "Text", 6.0f);
     auto* txt = t->addComponent<bc::Text>();
     txt->text = label;
     txt->fontSize = fontSize;
     txt->bold = true;
+    txt->display = true;
     txt->outlineColor = {0.0f, 0.0f, 0.0f, 0.35f};
     txt->outlineWidth = 2.0f;
   }

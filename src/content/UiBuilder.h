@@ -38,10 +38,11 @@ bc::Image* image(bc::GameObject* parent, std::string_view name, const glm::vec4&
 // A full-size panel (a dark rounded box by default) that stretches over its parent.
 bc::Image* panel(bc::GameObject* parent, std::string_view name, const glm::vec4& color = colors::panel, float inset = 0.0f,
                  float cornerRadius = 24.0f);
+// A text whose name ends in "Title" is a title: it draws in the display face.
 bc::Text* text(bc::GameObject* parent, std::string_view name, std::string_view content, glm::vec2 anchor, glm::vec2 pos,
                glm::vec2 size, float fontSize, const glm::vec4& color = colors::text,
                bc::TextAnchor alignment = bc::TextAnchor::MiddleCenter);
-// A rounded button with a label child named "Text".
+// A rounded button with a label child named "Text" in the display face.
 bc::Button* button(bc::GameObject* parent, std::string_view name, std::string_view label, glm::vec2 anchor, glm::vec2 pos,
                    glm::vec2 size, const glm::vec4& color = colors::button, float fontSize = 30.0f);
 // A horizontal slider: background, "Fill Area/Fill" and "Handle Slide Area/Handle" children.

@@ -1,7 +1,12 @@
 #include "data/PlayOptions.h"
 
+#include <algorithm>
+#include <string>
+
 #include "data/Utility.h"
+#include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
+#include "platform/render/UiDraw.h"
 
 namespace brine {
 namespace {
@@ -12,6 +17,12 @@ PlayOptions& storage() {
   if (!loaded) PlayOptions::reload();
   return options;
 }
+
+bool offeredTextSize(int percent) {
+  return std::find(kTextSizes.begin(), kTextSizes.end(), percent) != kTextSizes.end();
+}
+
+void applyTextSize(int percent) { bc::setTextScale(static_cast<float>(percent) / 100.0f); }
 }  // namespace
 
 bool PlayOptions::get(PlayOption option) const {
@@ -47,6 +58,23 @@ void PlayOptions::reload() {
     const auto option = static_cast<PlayOption>(i);
     options.set(option, bc::Prefs::getInt(key(option), 0) == 1);
   }
+  const int textSize = bc::Prefs::getInt(Utility::TEXT_SIZE, 100);
+  if (!offeredTextSize(textSize))
+    bc::logLine("Text size " + std::to_string(textSize) + " % is not offered; texts keep 100 %");
+  options.textSize = offeredTextSize(textSize) ? textSize : 100;
+  applyTextSize(options.textSize);
+}
+
+void PlayOptions::storeTextSize(int percent) {
+  if (!offeredTextSize(percent)) percent = 100;
+  storage().textSize = percent;
+  bc::Prefs::setInt(Utility::TEXT_SIZE, percent);
+  applyTextSize(percent);
+}
+
+int PlayOptions::nextTextSize(int percent) {
+  auto it = std::find(kTextSizes.begin(), kTextSizes.end(), percent);
+  return it == kTextSizes.end() || it + 1 == kTextSizes.end() ? kTextSizes.front() : *(it + 1);
 }
 
 void PlayOptions::store(PlayOption option, bool on) {

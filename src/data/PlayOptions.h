@@ -1,9 +1,10 @@
 #pragma once
 // The player's own ways of playing, each off until turned on and kept in the save store: the
 // relaxed fight and its no-line-breaks switch, the one-button reel, the tap-to-grab reel and the
-// fight's sound cue and captions, and reduced motion.
+// fight's sound cue and captions, and reduced motion; and the size of the game's texts.
 // The play scene reads them every frame, so a change made in the pause panel holds at once; the
 // values are kept in memory too, so that reading them costs no store look-up.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace brine {
 
 enum class PlayOption { RelaxedFight, NoLineBreaks, OneButtonReel, TapToGrabReel, AudioCue, Captions, ReducedMotion };
 inline constexpr int kPlayOptionCount = 7;
+// The text sizes offered, in percent of the size each screen was laid out for.
+inline constexpr std::array<int, 3> kTextSizes{100, 125, 150};
 
 struct PlayOptions {
   bool relaxedFight = false;   // wider bands, slower pull, half the strain
@@ -20,6 +23,7 @@ struct PlayOptions {
   bool audioCue = false;       // the fight heard: a tone that follows the indicator, strain pulses
   bool captions = false;       // a short caption near the centre for each sound of the fight
   bool reducedMotion = false;  // no camera shake or swing, a calmer drawn sea; the fight unchanged
+  int textSize = 100;          // percent, one of kTextSizes
 
   // Whether this set changes the fight's tolerances (what marks a result as assisted).
   bool assists() const { return relaxedFight || noLineBreaks; }
@@ -32,6 +36,11 @@ struct PlayOptions {
   static void reload();
   // Turns one option on or off and stores it at once.
   static void store(PlayOption option, bool on);
+  // Stores the text size (a value not in kTextSizes is taken as 100) and applies it to every
+  // text on screen from the next frame.
+  static void storeTextSize(int percent);
+  // The size after `percent` in kTextSizes, round to the first.
+  static int nextTextSize(int percent);
 
   static std::string_view key(PlayOption option);
   // What the settings show for it: "Relaxed fight" and so on.

@@ -72,6 +72,7 @@ constexpr std::array kRules{
     KeyRule{Utility::LEVEL_ASSISTED, Kind::Int, 0, 1, 0, 1, kLevelCount},
     KeyRule{Utility::CONTROL_KEY, Kind::Text, 0, 1, 16, 1, kActionCount},
     KeyRule{Utility::CONTROL_PAD, Kind::Text, 0, 1, 16, 1, kActionCount},
+    KeyRule{Utility::TEXT_SIZE, Kind::Int, 100, 150},
 };
 
 // The number after a numbered key's prefix, or -1 when the rest is not a plain number.

@@ -59,6 +59,8 @@ struct Utility {
   // button's or axis's name.
   static constexpr std::string_view CONTROL_KEY = "BrinecastControlKey";
   static constexpr std::string_view CONTROL_PAD = "BrinecastControlPad";
+  // The texts' size in percent: 100, 125 or 150 (PlayOptions::textSize).
+  static constexpr std::string_view TEXT_SIZE = "BrinecastTextSize";
 
   // Other fixed texts: the level result scene (loaded by name, not a scene-list constant), the
   // first-visit date key and the landed-fish flag.

@@ -135,6 +135,18 @@ bc::Routine ObjectiveController::UpdateLevelObjective() {
     setBaitTool(t, task.biattype);
   }
 
+  // The catch panel shows its fish from the first frame: the task the selection below will pick
+  // (the first whose bait is missing), else the first.
+  if (taskCount > 0) {
+    const ObjectiveTask* shown = &level->allTask.front();
+    for (const ObjectiveTask& task : level->allTask)
+      if (!isBaitOwned(task.biattype)) {
+        shown = &task;
+        break;
+      }
+    screen::setPicture(titleObjectiveFish, screen::picture(screen::fishTitlePath(shown->fishtype)));
+  }
+
   // Select the first task whose bait is missing, a second after entry, and stop looking.
   for (int i = 0; i < taskCount; ++i) {
     const BiatType bait = level->allTask[static_cast<std::size_t>(i)].biattype;

@@ -5,6 +5,7 @@
 
 #include "content/sounds/SoundBank.h"
 #include "data/GameActions.h"
+#include "data/PlayOptions.h"
 #include "scenes/SceneList.h"
 #include "scenes/WorldContent.h"
 #include "content/models/Models.h"
@@ -60,6 +61,7 @@ bool installGame(bc::Runtime& runtime) {
   setGameTable(loaded.value());
   bc::Resources::setContentFolder((folder / "overrides").string());
   installShell(runtime, folder);
+  PlayOptions::reload();  // the player's text size holds from the first screen
   pictures::registerProgressPictures();
   models::registerModels();
   installPlay(runtime);

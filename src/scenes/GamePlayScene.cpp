@@ -81,6 +81,9 @@ constexpr float kUnderwaterFishLength = 3.6f;
 // of the right column's reel, bar, ring, cue and arrows.
 constexpr float kTextColumnLeft = 40.0f;
 constexpr float kTextColumnRight = 400.0f;
+// The first lesson text's right edge, from the middle: the rod's tip stands about 0.15 of the
+// screen's height right of the middle (106 layout pixels on a 720-high canvas).
+constexpr float kLessonRightOfMiddle = 90.0f;
 // The left edge of the lesson's cue by the catch bar, from the right edge.
 constexpr float kCueLeft = 540.0f;
 // The right column runs from under the top bar (20 down, 104 tall, then a gap) to near the
@@ -179,6 +182,27 @@ class BannerClearance : public bc::Behaviour {
     rect->pivot = {0.5f, 1.0f};
     rect->size = {0.0f, -slot};
     transform().setLocalPosition(vec3(0.0f));
+  }
+};
+
+// Keeps its object's box centred on a slider's knob as the knob travels. Only the box follows
+// (its anchors take the knob's height on the track); the object keeps its own offset, which the
+// pivot takes back, so the tree and its transforms are as they were.
+class KnobCaption : public bc::Behaviour {
+ public:
+  bc::Ref<GameObject> knob;
+  void awake() override { apply(); }
+  void lateUpdate() override { apply(); }
+
+ private:
+  void apply() {
+    auto* rect = gameObject().getComponent<bc::UiRect>();
+    const auto* knobRect = knob ? knob->getComponent<bc::UiRect>() : nullptr;
+    if (!rect || !knobRect || rect->size.y <= 0.0f) return;
+    const float along = knobRect->anchorMin.y;
+    rect->anchorMin = {0.5f, along};
+    rect->anchorMax = {0.5f, along};
+    rect->pivot = {0.5f, 0.5f + transform().localPosition().y / rect->size.y};
   }
 };
 
@@ -901,8 +925,11 @@ bc::Slider* buildReel(GameObject* column) {
     mark->addComponent<models::UiSpin>()->degreesPerSecond = 60.0f;
     mark->setActive(false);
   }
-  // Over the reel: below it the knob and the hint hand would cover it.
-  label(&reel->gameObject(), "ReelCaption", "REEL", {0.5f, 0.0f}, {0, -24}, {120, 36}, 24);
+  // Written on the knob: anywhere beside the track the knob, at the top of its travel, or the
+  // hint hand, at the bottom, would cover it.
+  bc::Text* caption = label(&reel->gameObject(), "ReelCaption", "REEL", {0.5f, 0.0f}, {0, -24}, {80, 34}, 22, colors::textDark);
+  caption->outlineWidth = 0.0f;
+  caption->gameObject().addComponent<KnobCaption>()->knob = reel->handleRect;
   reel->gameObject().setActive(false);
   return reel;
 }
@@ -981,6 +1008,17 @@ LessonTexts buildLessonTexts(GameObject* canvas) {
   GameObject* lessonTexts = belowBanner(canvas, "TutorialTexts");
   texts.first = label(lessonTexts, "tutorialText", "", {0.5f, 0.0f}, {0, 180}, {780, 96}, 32);
   ui::spanWidth(&texts.first->gameObject(), playfield::kTextColumnLeft, playfield::kTextColumnRight);
+  // It ends short of the rod's tip, which stands right of the middle by a share of the screen's
+  // height, so on a squarer screen it comes nearer the text column's right edge: the box spans
+  // from the left margin to that far past the middle. The object keeps the offset the text column
+  // gave it and the pivot takes it back, so the tree and its transforms are as they were.
+  if (auto* r = texts.first->gameObject().getComponent<bc::UiRect>()) {
+    const float offset = texts.first->gameObject().transform().localPosition().x;
+    const float extra = playfield::kLessonRightOfMiddle - playfield::kTextColumnLeft;
+    r->anchorMax.x = 0.5f;
+    r->size.x = extra;
+    r->pivot.x = (offset - playfield::kTextColumnLeft) / extra;
+  }
   // The second text also ends short of the lesson's cue, which a banner can bring up to it.
   texts.second = label(lessonTexts, "tutorialText2", "", {0.5f, 0.0f}, {0, 266}, {780, 68}, 28, colors::gold);
   ui::spanWidth(&texts.second->gameObject(), playfield::kTextColumnLeft, playfield::kCueLeft + 10.0f);
@@ -1062,7 +1100,7 @@ LessonPanel buildLessonPanel(GameObject* lessonColumn) {
   tap->setActive(false);
   // Beside the catch bar's green band (the bars' middle is 21 over the column's), between the
   // multiplier ring and the arrows.
-  bc::Text* intro = label(lesson.panel, "IntroCue", "KEEP THE FISH IN THE GREEN", {1.0f, 0.5f}, {-(playfield::kCueLeft - 130.0f), -11}, {260, 76}, 30,
+  bc::Text* intro = label(lesson.panel, "IntroCue", "Keep the fish in the green", {1.0f, 0.5f}, {-(playfield::kCueLeft - 130.0f), -11}, {260, 76}, 30,
                           rgb(120, 245, 140));
   intro->outlineColor = {0.0f, 0.0f, 0.0f, 0.85f};
   intro->outlineWidth = 3.5f;

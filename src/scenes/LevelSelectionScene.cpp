@@ -21,12 +21,15 @@ namespace c = ui::colors;
 constexpr glm::vec2 kButtonSize{180, 250};
 constexpr float kGap = 30.0f;
 constexpr float kPitch = kButtonSize.x + kGap;
-// Half a gap at both ends of the strip: the view's edges then fall mid-gap, clear of a picked
-// card's lift on either side.
-constexpr float kStripEdge = kGap * 0.5f;
+// Padding at both ends of the strip: a picked card grows 12 % (16 % at the top of its bounce) with
+// its gold outline around it, 23 pixels past its edge at most, and the view must not clip that.
+constexpr float kStripEdge = 24.0f;
+// Room left either side of the view: small enough that five whole cards still fit 4:3.
+constexpr float kStripMargin = 16.0f;
 // Five whole cards fit the narrowest screen (4:3); wider screens get more once laid out.
 constexpr int kCardsInView = 5;
-constexpr float kViewHeight = 300.0f;
+// Tall enough for a picked card at the top of its bounce (264 x 1.165) with its outline.
+constexpr float kViewHeight = 312.0f;
 
 // "Clicked" lifts the picked button a little and lights it; "reverse" sets it back down.
 bc::AnimClip pickClip(bool picked) {
@@ -123,6 +126,7 @@ void buildLevelSelectionScene(bc::Scene&) {
   wholeCards->pitch = kPitch;
   wholeCards->edge = kStripEdge;
   wholeCards->gap = kGap;
+  wholeCards->margin = kStripMargin;
   // The screen opens at the player's progress; the next level to play stays in view.
   wholeCards->keepInView = std::min(highestFinishedLevel(), kPlayableLevelCount - 1);
   bc::GameObject* content = strip->content.get();

@@ -32,6 +32,7 @@ bc::AnimTrack track(const char* target, AnimProperty property, std::vector<bc::A
 bc::Text* caption(GameObject* parent, const char* name, const char* content, glm::vec4 colour) {
   bc::Text* t = ui::text(parent, name, content, {0.5f, 0.5f}, {0, 0}, {800, 110}, 74, colour);
   t->bold = true;
+  t->display = true;  // the result screen's title
   t->outlineColor = {0.0f, 0.0f, 0.0f, 0.6f};
   t->outlineWidth = 4.0f;
   t->gameObject().setActive(false);

@@ -552,11 +552,13 @@ void buildMainMenuScene(bc::Scene&) {
   title->outlineColor = {0.02f, 0.17f, 0.32f, 0.8f};
   title->outlineWidth = 5.0f;
 
-  bc::Button* play = ui::button(canvas, "Play", "PLAY", {0.5f, 0.0f}, {0, 390}, {360, 112}, c::buttonGreen, 48.0f);
+  // PLAY and STORE hang from the middle, not the top: on a wide phone's short canvas they then
+  // rise with the bottom row's top and keep a clear band above it.
+  bc::Button* play = ui::button(canvas, "Play", "PLAY", {0.5f, 0.5f}, {0, 20}, {360, 112}, c::buttonGreen, 48.0f);
   bind(play, ref, &MainMenu::Play);
   // The menu itself: Play first; Escape there is the menu's own (the quit prompt).
   bc::addFocusScope(*canvas, play, nullptr)->modal = false;
-  bind(ui::button(canvas, "Shop", "STORE", {0.5f, 0.0f}, {0, 520}, {300, 90}, c::button, 38.0f), ref, &MainMenu::Shop);
+  bind(ui::button(canvas, "Shop", "STORE", {0.5f, 0.5f}, {0, 146}, {300, 90}, c::button, 38.0f), ref, &MainMenu::Shop);
   bind(ui::button(canvas, "ShowLeaderBoard", "Leaderboard", {0.0f, 1.0f}, {170, -70}, {280, 80}, c::buttonBlue, 28.0f), ref,
        &MainMenu::ShowLeaderBoard);
   bind(ui::button(canvas, "RatePanel", "Rate us", {1.0f, 1.0f}, {-400, -70}, {220, 80}, c::buttonBlue, 28.0f), ref,

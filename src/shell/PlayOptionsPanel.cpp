@@ -49,7 +49,15 @@ void PlayOptionsPanel::toggle(PlayOption option) {
   refresh();
 }
 
+void PlayOptionsPanel::nextTextSize() {
+  const int percent = PlayOptions::nextTextSize(PlayOptions::current().textSize);
+  PlayOptions::storeTextSize(percent);
+  bc::logLine("Text size: " + std::to_string(percent) + " %");
+  refresh();
+}
+
 void PlayOptionsPanel::refresh() {
+  if (bc::Text* state = textSizeState.get()) state->text = std::to_string(PlayOptions::current().textSize) + " %";
   for (int i = 0; i < kPlayOptionCount; ++i)
     if (bc::Text* state = states[static_cast<std::size_t>(i)].get())
       state->text = PlayOptions::current().get(static_cast<PlayOption>(i)) ? "ON" : "OFF";
@@ -71,10 +79,18 @@ PlayOptionsPanel* PlayOptionsPanel::open() {
   box->outlineColor = {1.0f, 1.0f, 1.0f, 0.15f};
   box->outlineWidth = 3.0f;
   bc::GameObject* window = &box->gameObject();
-  ui::text(window, "Title", "Play options", {0.5f, 0.0f}, {0, 46}, {700, 56}, 40.0f, c::gold);
+  ui::text(window, "Title", "Play options", {0.0f, 0.0f}, {210, 46}, {360, 56}, 40.0f, c::gold, bc::TextAnchor::MiddleLeft);
 
   auto* page = root->addComponent<PlayOptionsPanel>();
   bc::Ref<PlayOptionsPanel> ref = page;
+  // The text size sits in the title's row: it is not a switch, and the rows below are full.
+  ui::text(window, "TextSizeLabel", "Text size", {1.0f, 0.0f}, {-290, 46}, {180, 40}, 28.0f, c::text,
+           bc::TextAnchor::MiddleRight);
+  bc::Button* size = ui::button(window, "TextSize", "100 %", {1.0f, 0.0f}, {-110, 46}, {150, 52}, c::buttonBlue, 26.0f);
+  if (bc::GameObject* label = size->gameObject().find("Text")) page->textSizeState = label->getComponent<bc::Text>();
+  size->addListener([ref] {
+    if (ref) ref->nextTextSize();
+  });
   for (int i = 0; i < kPlayOptionCount; ++i) {
     const auto option = static_cast<PlayOption>(i);
     // Seven rows of 66 fit between the title and Done.

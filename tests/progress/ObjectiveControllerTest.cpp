@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ProgressWorld.h"
+#include "content/models/FishModels.h"
 #include "scenes/ObjectiveScene.h"
 #include "progress/BuyObjectiveTool.h"
 #include "progress/ObjectiveController.h"
@@ -333,6 +334,26 @@ TEST(ObjectiveLabels, CaptionsCountsAndPrices) {
   EXPECT_TRUE(shown(screen->objectiveFishImage[0]->child(1)));
   EXPECT_FALSE(shown(screen->objectiveFishImage[1]->child(1)));
   EXPECT_TRUE(bc::Log::contains("1j0i"));
+}
+
+// The catch panel is never empty: from the first frames it shows the fish of the task the
+// selection will pick a second later (the first whose bait is missing), and then still the same.
+TEST(ObjectiveLabels, TheCatchPanelShowsItsFishFromTheStart) {
+  ProgressWorld world;
+  models::registerFish();  // the fish pictures the panel shows
+  world.controller->currentlevelObjective =
+      level(4, R::FISHING_ROD, {}, {task(B::CHUM, FishType::SHARK, 1), task(B::CRAW, FishType::TUNA, 1)});
+  ProgressWorld::own(Utility::baitKey(B::CHUM));
+  world.open("Objective", buildObjectiveScene);
+  world.frames(3);
+  ObjectiveController* screen = ObjectiveController::instance.get();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->titleObjectiveFish);
+  const bc::TexturePtr first = screen->titleObjectiveFish->sprite;
+  ASSERT_TRUE(first) << "the catch panel is empty";
+  world.seconds(1.5f);
+  EXPECT_EQ(screen->titleObjectiveFish->sprite, first);
+  EXPECT_TRUE(shown(screen->objectiveFishImage[1]->child(1))) << "the second task, whose bait is missing, is picked";
 }
 
 TEST(ObjectiveLabels, ShopRecordsWhereTheStoreReturns) {

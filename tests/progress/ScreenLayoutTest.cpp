@@ -10,6 +10,7 @@
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/LevelWinScene.h"
 #include "scenes/ObjectiveScene.h"
+#include "progress/Level.h"
 #include "progress/LevelSelection.h"
 #include "progress/ObjectiveController.h"
 
@@ -161,6 +162,42 @@ TEST_P(Layout, ResultScreen) {
   expectApart(rect("Replay"), rect("Lobby"), "replay and levels");
   expectApart(rect("Lobby"), rect("CONTINUEBUTTON"), "levels and continue");
 }
+
+// The picked card grows and wears a gold outline; the strip's view must show all of it, at the
+// first card and at the last one in view, on every screen shape including a wide phone.
+class PickedCard : public Layout {};
+
+TEST_P(PickedCard, TheOutlineOfThePickedCardIsWholeInTheStrip) {
+  canvasName_ = "LevelSelectionCanvas";
+  for (int n = 1; n <= 8; ++n) bc::Prefs::setInt(Utility::levelKey(n), 1);
+  open("LevelSelection", buildLevelSelectionScene);
+  LevelSelection* screen = LevelSelection::instance.get();
+  ASSERT_NE(screen, nullptr);
+  const bc::UiRectF view = rect(&screen->viewportParent->gameObject());
+  for (const char* card : {"1", "2"}) {
+    SCOPED_TRACE(card);
+    bc::GameObject* button = world.findAny(card);
+    ASSERT_NE(button, nullptr);
+    button->getComponent<Level>()->ClickButton();
+    for (int frame = 0; frame < 40; ++frame) {  // through the pick's bounce and after
+      world.frames(1);
+      const auto* outline = object(button, "Picked")->getComponent<bc::UiRect>();
+      if (!outline->gameObject().activeInHierarchy()) continue;
+      bc::UiRectF d = outline->rect;
+      const glm::vec2 p = outline->pivotPoint;
+      d = {p.x + (d.x - p.x) * outline->scale.x, p.y + (d.y - p.y) * outline->scale.y, d.w * outline->scale.x,
+           d.h * outline->scale.y};
+      if (d.x + d.w < view.x || d.x > view.x + view.w) continue;  // scrolled out of view
+      ASSERT_TRUE(inside(d, view)) << "outline " << describe(d) << " clipped by the strip " << describe(view) << " at frame "
+                                   << frame;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PickedCard, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2400, 1080}, ScreenSize{1024, 768}),
+                         [](const auto& entry) {
+                           return std::to_string(entry.param.width) + "x" + std::to_string(entry.param.height);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Screens, Layout, ::testing::Values(ScreenSize{1024, 768}, ScreenSize{1280, 720}, ScreenSize{1560, 720}),
                          [](const auto& entry) {

@@ -123,6 +123,61 @@ TEST(PlayLayout, TheTopBarIsWholeOnScreenAndBelowAnyBanner) {
   }
 }
 
+// The reel's caption is written on its knob, so no place on the knob's travel covers it: at the
+// bottom, in the middle and at the top of the reel the caption lies within the knob.
+TEST(PlayLayout, TheReelsCaptionRidesItsKnobFromBottomToTop) {
+  const std::string script = "waitfor You are in Gameplay 10\nclick throwButton\nwaitfor Start Scene Change 30\nwait 0.5\n"
+                             "hold slider 0.0\nwait 0.3\nhold slider 0.5\nwait 0.3\nhold slider 1.0\nwait 0.3\nrelease slider\n";
+  for (const ScreenShape& shape : {kShapes[0], kShapes[2], kShapes[3]}) {
+    SCOPED_TRACE(describe(shape));
+    ShapedPlay play(4, script, shape);
+    PlayRunner& r = play.r();
+    ASSERT_TRUE(r.started);
+    int looked = 0, shownFrames = 0;
+    bool sawTop = false, sawBottom = false;
+    while (!r.run.runtime->script().finished() && !::testing::Test::HasFatalFailure()) {
+      r.tick();
+      GamePlay* g = r.play();
+      shownFrames = g && g->userslider && g->userslider->activeInHierarchy() ? shownFrames + 1 : 0;
+      if (shownFrames < 3) continue;  // the slider lays its knob out in its first frames shown
+      bc::GameObject* caption = g->userslider->find("ReelCaption");
+      bc::GameObject* knob = g->userslider->find("Handle Slide Area/Handle");
+      ASSERT_TRUE(caption && knob);
+      const bc::UiRectF c = drawn(*caption), k = drawn(*knob);
+      EXPECT_TRUE(inside(c, k.x, k.y, k.x + k.w, k.y + k.h)) << "caption " << text(c) << " off the knob " << text(k);
+      const float value = g->userslider->getComponent<bc::Slider>()->normalizedValue();
+      sawTop = sawTop || value > 0.99f;
+      sawBottom = sawBottom || value < 0.01f;
+      ++looked;
+    }
+    EXPECT_GT(looked, 0);
+    EXPECT_TRUE(sawTop && sawBottom);
+  }
+}
+
+// The first lesson text keeps left of the rod's tip, which stands further right of the text on a
+// squarer screen, before the cast and while the line flies.
+TEST(PlayLayout, TheFirstLessonTextKeepsLeftOfTheRodTip) {
+  for (const ScreenShape& shape : {kShapes[0], kShapes[1], kShapes[2], kShapes[3]}) {
+    SCOPED_TRACE(describe(shape));
+    ShapedPlay play(1, "waitfor You are in Gameplay 10\nwait 1\n", shape);
+    PlayRunner& r = play.r();
+    ASSERT_TRUE(r.started);
+    ASSERT_TRUE(r.until([&] { return r.run.runtime->script().finished(); }, 20));
+    GamePlay& g = *r.play();
+    bc::Text* lesson = TutorialController::instance->tutorialText.get();
+    ASSERT_FALSE(lesson->text.empty());
+    ASSERT_FALSE(g.fishingRodUp.empty());
+    bc::Camera* cam = bc::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    bc::Canvas& canvas = canvasOf(lesson->gameObject());
+    const glm::vec3 s = cam->worldToScreenPoint(g.fishingRodUp[0]->transform().position());
+    const glm::vec2 tip = bc::UiSystem::toCanvas(canvas, {s.x, s.y}, r.engine().screen());
+    const bc::UiRectF box = drawn(lesson->gameObject());
+    EXPECT_LT(box.x + box.w, tip.x) << "lesson text " << text(box) << " reaches the rod tip at " << tip.x << ", " << tip.y;
+  }
+}
+
 // The texts and cues of the middle of the screen, by name, with whether they show now.
 struct CentrePiece {
   const char* name;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/UiSystem.h"
+
 #include "ShellWorld.h"
 #include "TempStore.h"
 #include "data/Utility.h"
@@ -352,4 +354,35 @@ TEST(MainMenu, TheFeedbackFormCancelsWithoutSending) {
 }
 
 }  // namespace
+// On every screen shape PLAY and STORE keep a clear band above the bottom row of buttons, and
+// all of them are whole on screen.
+TEST(MainMenu, TheMiddleButtonsKeepClearOfTheBottomRow) {
+  struct Shape {
+    int width, height;
+  };
+  for (const Shape& shape : {Shape{1024, 768}, Shape{1280, 720}, Shape{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    Menu m;
+    bc::UiSystem ui{m.world.engine};  // lays the widgets out each frame
+    m.world.engine.screen().width = shape.width;
+    m.world.engine.screen().height = shape.height;
+    m.visit();
+    m.world.frames(2);
+    auto rectOf = [&](const char* name) {
+      bc::GameObject* o = m.world.find(name);
+      EXPECT_NE(o, nullptr) << name;
+      return o ? o->getComponent<bc::UiRect>()->rect : bc::UiRectF{};
+    };
+    const bc::UiRectF store = rectOf("Shop"), play = rectOf("Play"), title = rectOf("Title");
+    const auto* canvas = m.world.find("MenuCanvas")->getComponent<bc::Canvas>();
+    for (const char* name : {"ShowLeaderBoard", "RatePanel", "MoreGames"}) {
+      const bc::UiRectF row = rectOf(name);
+      EXPECT_GE(row.y - (store.y + store.h), 16.0f) << name << " crowds STORE";
+      EXPECT_LE(row.y + row.h, canvas->canvasSize.y) << name;
+    }
+    EXPECT_GE(play.y, title.y + title.h) << "PLAY under the title";
+    EXPECT_GE(store.y, play.y + play.h) << "STORE under PLAY";
+  }
+}
+
 }  // namespace brine

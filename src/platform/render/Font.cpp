@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "platform/core/DiskCache.h"
@@ -21,6 +20,7 @@ constexpr float kBakedSize = 36.0f;  // em pixels of the distance field
 constexpr int kSpread = 6;           // atlas pixels from the outline to alpha 0 (or 255)
 constexpr int kAtlasWidth = 1024;
 constexpr int kWhiteBlock = 4;
+constexpr int kFaceCount = 3;  // regular, bold, display
 
 // Beyond Latin-1: what UI text in Western languages commonly uses. Sorted for lookup.
 constexpr std::array<std::uint32_t, 42> kExtraCodepoints{
@@ -48,11 +48,16 @@ int slotOf(std::uint32_t cp) {
   return -1;
 }
 
+// In one read: a character at a time the font files alone took a third of a warm start's
+// font load.
 bool readFile(const std::string& path, std::vector<unsigned char>& out) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !out.empty();
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  out.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 
 struct Glyph {
@@ -151,6 +156,7 @@ struct Font::Face {
       put(size, sizeof size);
       put(b.pixels.data(), b.pixels.size());
     }
+    put(kern.data(), sizeof(float) * kern.size());
   }
   bool restore(const std::uint8_t*& p, const std::uint8_t* end) {
     auto take = [&p, end](void* to, std::size_t n) {
@@ -176,17 +182,22 @@ struct Font::Face {
       b.pixels.resize(static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height));
       if (!take(b.pixels.data(), b.pixels.size())) return false;
     }
-    return true;
+    return take(kern.data(), sizeof(float) * kern.size());
+  }
+
+  // The kerning of every printable ASCII pair. Slow for a face with GPOS kerning (each pair is a
+  // table search), so the result goes into the disk cache with the distance fields.
+  void bakeKerning() {
+    for (int a = 0; a < kKernCount; ++a)
+      for (int b = 0; b < kKernCount; ++b)
+        kern[static_cast<std::size_t>(a * kKernCount + b)] =
+            static_cast<float>(stbtt_GetCodepointKernAdvance(&info, a + kKernFirst, b + kKernFirst)) * scale;
   }
 
   void finishBake() {
     const Glyph& question = glyphs[static_cast<std::size_t>(slotOf('?'))];
     for (auto& g : glyphs)
       if (g.advance < 0.0f) g = question;  // its atlas place is filled in after packing
-    for (int a = 0; a < kKernCount; ++a)
-      for (int b = 0; b < kKernCount; ++b)
-        kern[static_cast<std::size_t>(a * kKernCount + b)] =
-            static_cast<float>(stbtt_GetCodepointKernAdvance(&info, a + kKernFirst, b + kKernFirst)) * scale;
   }
 };
 
@@ -221,7 +232,7 @@ Font& Font::shared() {
   // Never destroyed: the atlas must outlive every frame that refers to it, up to exit.
   static Font* font = [] {
     auto* f = new Font();
-    f->load(kRegularPath, kBoldPath);
+    f->load(kRegularPath, kBoldPath, kDisplayPath);
     return f;
   }();
   return *font;
@@ -241,12 +252,14 @@ float Font::bakedSize() const { return kBakedSize; }
 float Font::spread() const { return static_cast<float>(kSpread); }
 
 const Font::Face* Font::face(FontStyle style) const {
-  return style == FontStyle::Bold && bold_ ? bold_.get() : regular_.get();
+  if (style == FontStyle::Display && display_) return display_.get();
+  return style != FontStyle::Regular && bold_ ? bold_.get() : regular_.get();
 }
 
-bool Font::load(const std::string& regularPath, const std::string& boldPath) {
+bool Font::load(const std::string& regularPath, const std::string& boldPath, const std::string& displayPath) {
   regular_.reset();
   bold_.reset();
+  display_.reset();
   resetAtlas();
   auto regular = std::make_unique<Face>();
   if (!regular->open(regularPath)) {
@@ -258,53 +271,64 @@ bool Font::load(const std::string& regularPath, const std::string& boldPath) {
     if (!boldPath.empty()) logLine("Font " + boldPath + " cannot be read; bold text uses the regular face");
     bold.reset();
   }
+  auto display = std::make_unique<Face>();
+  if (displayPath.empty() || !display->open(displayPath)) {
+    if (!displayPath.empty()) logLine("Font " + displayPath + " cannot be read; titles and buttons use the body font");
+    display.reset();
+  }
+  std::array<Face*, kFaceCount> faces{regular.get(), bold.get(), display.get()};
 
   // Distance fields are slow to make: they are kept in the disk cache, keyed by the font files
   // and the bake's numbers, and made again only when that entry is missing or damaged.
-  std::uint64_t key = DiskCache::hash("glyph distance fields 1 " + std::to_string(kBakedSize) + " " +
+  std::uint64_t key = DiskCache::hash("glyph distance fields 3 " + std::to_string(kBakedSize) + " " +
                                       std::to_string(kSpread) + " " + std::to_string(kSlotCount));
-  key = DiskCache::hash(regular->ttf, key);
-  if (bold) key = DiskCache::hash(bold->ttf, key);
+  for (std::size_t i = 0; i < faces.size(); ++i)
+    key = faces[i] ? DiskCache::hash(faces[i]->ttf, key) : DiskCache::hash("no face " + std::to_string(i), key);
   std::vector<std::uint8_t> cached;
   const DiskCache::ReadResult found = DiskCache::read("glyph-atlas.bin", key, cached);
   bool restored = false;
   if (found == DiskCache::ReadResult::Found) {
     const std::uint8_t* p = cached.data();
     const std::uint8_t* end = p + cached.size();
-    restored = regular->restore(p, end) && (!bold || bold->restore(p, end)) && p == end;
+    restored = true;
+    for (Face* f : faces)
+      if (f && restored) restored = f->restore(p, end);
+    restored = restored && p == end;
   }
   if (found == DiskCache::ReadResult::Damaged || (found == DiskCache::ReadResult::Found && !restored))
     logLine("Font cache entry is damaged; baking the glyphs again");
   if (restored) {
-    regular->finishBake();
-    if (bold) bold->finishBake();
+    for (Face* f : faces)
+      if (f) f->finishBake();
   } else {
     // Spread the glyphs over the cores.
-    Face* baking[2] = {regular.get(), bold.get()};
+    const auto faceCount = static_cast<unsigned>(std::count_if(faces.begin(), faces.end(), [](Face* f) { return f; }));
     unsigned hardware = std::thread::hardware_concurrency();
-    int workersPerFace = static_cast<int>(std::clamp(hardware / (bold ? 2u : 1u), 1u, 8u));
+    int workersPerFace = static_cast<int>(std::clamp(hardware / faceCount, 1u, 8u));
     std::vector<std::thread> workers;
-    for (Face* f : baking)
+    for (Face* f : faces)
       for (int w = 0; f && w < workersPerFace; ++w)
         workers.emplace_back([f, w, workersPerFace] { f->bake(w, workersPerFace); });
+    for (Face* f : faces)
+      if (f) workers.emplace_back([f] { f->bakeKerning(); });
     for (std::thread& t : workers) t.join();
     std::vector<std::uint8_t> bytes;
-    for (Face* f : baking)
+    for (Face* f : faces)
       if (f) f->save(bytes);
     DiskCache::write("glyph-atlas.bin", key, bytes);
-    for (Face* f : baking)
+    for (Face* f : faces)
       if (f) f->finishBake();
   }
 
-  // Pack the white block and every glyph of both faces into one atlas, growing it as needed.
+  // Pack the white block and every glyph of every face into one atlas, growing it as needed.
   std::vector<stbrp_rect> rects;
-  rects.reserve(2 * kSlotCount + 1);
+  rects.reserve(kFaceCount * kSlotCount + 1);
   rects.push_back({-1, kWhiteBlock + 1, kWhiteBlock + 1, 0, 0, 0});
-  Face* faces[2] = {regular.get(), bold.get()};
-  for (int f = 0; f < 2; ++f) {
-    if (!faces[f]) continue;
+  for (int f = 0; f < kFaceCount; ++f) {
+    const Face* baked = faces[static_cast<std::size_t>(f)];
+    if (!baked) continue;
     for (int slot = 0; slot < kSlotCount; ++slot) {
-      const Bitmap& b = faces[f]->bitmaps[static_cast<std::size_t>(slot)];
+      const Bitmap& b = baked->bitmaps[static_cast<std::size_t>(slot)];
       if (b.width > 0) rects.push_back({f * kSlotCount + slot, b.width + 1, b.height + 1, 0, 0, 0});
     }
   }
@@ -334,7 +358,7 @@ bool Font::load(const std::string& regularPath, const std::string& boldPath) {
                   (static_cast<float>(r.y) + kWhiteBlock * 0.5f) * invH};
       continue;
     }
-    Face& f = *faces[r.id / kSlotCount];
+    Face& f = *faces[static_cast<std::size_t>(r.id / kSlotCount)];
     auto slot = static_cast<std::size_t>(r.id % kSlotCount);
     const Bitmap& b = f.bitmaps[slot];
     for (int y = 0; y < b.height; ++y)
@@ -358,6 +382,7 @@ bool Font::load(const std::string& regularPath, const std::string& boldPath) {
   atlas_ = std::move(atlas);
   regular_ = std::move(regular);
   bold_ = std::move(bold);
+  display_ = std::move(display);
   return true;
 }
 

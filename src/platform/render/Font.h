@@ -1,7 +1,8 @@
 #pragma once
-// The UI's typeface: DejaVu Sans and DejaVu Sans Bold baked once into one glyph atlas, so text of
-// either weight, at any size, and solid colour (a white block in the same atlas) all draw from
-// one texture.
+// The UI's typefaces: DejaVu Sans and DejaVu Sans Bold for body text, and Comfortaa Bold, a
+// rounder display face, for titles and button labels; all baked once into one glyph atlas, so
+// text of any face, at any size, and solid colour (a white block in the same atlas) all draw
+// from one texture.
 //
 // The atlas holds a signed distance field in alpha (RGB white): 0.5 is the glyph's outline and
 // the value falls off over `spread()` atlas pixels each side. That keeps text sharp from small
@@ -23,7 +24,7 @@
 
 namespace bc {
 
-enum class FontStyle : std::uint8_t { Regular, Bold };
+enum class FontStyle : std::uint8_t { Regular, Bold, Display };
 enum class TextAlignX : std::uint8_t { Left, Center, Right };
 enum class TextAlignY : std::uint8_t { Top, Middle, Bottom };
 
@@ -48,8 +49,10 @@ class Font {
  public:
   static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  static constexpr const char* kDisplayPath = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 
-  // DejaVu Sans, loaded on first use. A missing font logs one line; text then draws nothing.
+  // The three faces, loaded on first use. A missing body font logs one line; text then draws
+  // nothing.
   static Font& shared();
 
   // An empty font: no glyphs, an atlas with only the white block.
@@ -58,10 +61,13 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // Replaces the faces. A missing bold face falls back to the regular one. False (and one log
-  // line) when the regular face cannot be read; the font is then empty.
-  bool load(const std::string& regularPath, const std::string& boldPath);
+  // Replaces the faces. A missing bold face falls back to the regular one, a missing display
+  // face to the bold body face (one log line each). False (and one log line) when the regular
+  // face cannot be read; the font is then empty.
+  bool load(const std::string& regularPath, const std::string& boldPath, const std::string& displayPath = {});
   bool hasGlyphs() const;
+  // Whether Display text draws in a face of its own rather than the body font.
+  bool hasDisplayFace() const { return display_ != nullptr; }
 
   const TexturePtr& atlas() const { return atlas_; }
   // The centre of a white block in the atlas: a quad with this uv draws its vertex colour.
@@ -91,6 +97,7 @@ class Font {
 
   std::unique_ptr<Face> regular_;
   std::unique_ptr<Face> bold_;
+  std::unique_ptr<Face> display_;
   TexturePtr atlas_;
   glm::vec2 whiteUv_{0.0f};
 };

@@ -1,5 +1,6 @@
 #include "platform/render/UiDraw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Math.h"
@@ -9,6 +10,8 @@
 namespace bc {
 namespace {
 
+float gTextScale = 1.0f;
+
 UiPainter& painter() {
   static UiPainter p;
   return p;
@@ -16,8 +19,8 @@ UiPainter& painter() {
 
 TextStyle styleFor(const Text& t) {
   TextStyle s;
-  s.size = t.fontSize;
-  s.style = t.bold ? FontStyle::Bold : FontStyle::Regular;
+  s.size = t.fontSize * gTextScale;
+  s.style = t.display ? FontStyle::Display : t.bold ? FontStyle::Bold : FontStyle::Regular;
   s.wrap = t.wrap;
   s.lineSpacing = t.lineSpacing;
   int a = static_cast<int>(t.alignment);
@@ -100,9 +103,7 @@ void paintImage(UiPainter& p, const Image& img, const UiRectF& r) {
 
 void paintText(UiPainter& p, const Text& t, const UiRectF& r) {
   if (t.text.empty() || t.color.a <= 0.0f) return;
-  TextStyle s = styleFor(t);
-  if (t.shrinkToFit) s.size = p.font().fitSize(t.text, {r.w, r.h}, s, std::max(8.0f, t.fontSize * 0.4f));
-  p.text(r, t.text, s, t.color, t.outlineColor, t.outlineWidth);
+  p.text(r, t.text, drawnTextStyle(p.font(), t, r), t.color, t.outlineColor, t.outlineWidth);
 }
 
 void paintCaret(UiPainter& p, const InputField& f) {
@@ -162,6 +163,15 @@ void paintFocusRing(UiPainter& p, const UiSystem& ui) {
 }
 
 }  // namespace
+
+void setTextScale(float scale) { gTextScale = std::clamp(scale, 0.5f, 2.0f); }
+float textScale() { return gTextScale; }
+
+TextStyle drawnTextStyle(const Font& font, const Text& t, const UiRectF& box) {
+  TextStyle s = styleFor(t);
+  if (t.shrinkToFit) s.size = font.fitSize(t.text, {box.w, box.h}, s, std::max(8.0f, s.size * 0.4f));
+  return s;
+}
 
 void paintCanvases(UiSystem& ui, RenderFrame& frame, const Screen&) {
   UiPainter& p = painter();

@@ -120,8 +120,9 @@ void LocalGamesServiceClient::loadPlayerScores(const std::string& leaderboardId,
       scores.loaded = true;
       if (best.integer(0) > 0) scores.best = best.integer(1);
     }
+    // Zeros kept by older builds, which stored every report, stay out of the recent list.
     SqlStatement recent(*db_,
-                        "SELECT score, time FROM scores WHERE leaderboard = ?1 AND player_id = ?2 "
+                        "SELECT score, time FROM scores WHERE leaderboard = ?1 AND player_id = ?2 AND score > 0 "
                         "ORDER BY id DESC LIMIT ?3");
     recent.bind(1, leaderboardId)
         .bind(2, playerId_)

@@ -92,6 +92,7 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;
   bool bold = false;
+  bool display = false;  // the display face of titles and buttons instead of the body font
   glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
   float outlineWidth = 0.0f;
   float lineSpacing = 1.0f;

@@ -139,6 +139,29 @@ TEST(FontMissing, MissingFileLogsAndDrawsNothing) {
   EXPECT_EQ(font.atlas()->pixels()[3], 255);
 }
 
+// Titles and buttons draw in a face of their own; without its file they draw in the body
+// font's bold face, and the log says so.
+TEST(FontDisplay, TheDisplayFaceIsItsOwnAndFallsBackToTheBoldBodyFace) {
+  if (!Font::shared().hasGlyphs()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  if (!std::filesystem::exists(Font::kDisplayPath)) GTEST_SKIP() << "Comfortaa is not installed";
+  Log::setEcho(false);
+  const TextStyle display{30.0f, FontStyle::Display}, bold{30.0f, FontStyle::Bold};
+  const Font& shared = Font::shared();
+  EXPECT_TRUE(shared.hasDisplayFace());
+  EXPECT_NE(shared.measure("CONTINUE", display), shared.measure("CONTINUE", bold));
+
+  Font without;
+  const std::size_t before = Log::count();
+  ASSERT_TRUE(without.load(Font::kRegularPath, Font::kBoldPath, "/nonexistent/NoSuchDisplay.ttf"));
+  EXPECT_TRUE(Log::containsSince(before,
+                                 "Font /nonexistent/NoSuchDisplay.ttf cannot be read; titles and buttons use the body font"));
+  EXPECT_FALSE(without.hasDisplayFace());
+  EXPECT_EQ(without.measure("CONTINUE", display), shared.measure("CONTINUE", bold));
+  std::vector<GlyphQuad> quads;
+  without.layout("OK", {0, 0}, {100, 40}, display, quads);
+  EXPECT_EQ(quads.size(), 2u);
+}
+
 }  // namespace
 }  // namespace bc
 
@@ -154,11 +177,13 @@ TEST(FontCache, ACachedOrRebakedAtlasIsTheBakedOne) {
   setenv("BRINECAST_CACHE_DIR", dir.c_str(), 1);
   Log::setEcho(false);
   Font baked, cached, rebaked;
-  ASSERT_TRUE(baked.load(Font::kRegularPath, Font::kBoldPath));
+  ASSERT_TRUE(baked.load(Font::kRegularPath, Font::kBoldPath, Font::kDisplayPath));
   ASSERT_TRUE(std::filesystem::exists(dir / "glyph-atlas.bin"));
-  ASSERT_TRUE(cached.load(Font::kRegularPath, Font::kBoldPath));
+  ASSERT_TRUE(cached.load(Font::kRegularPath, Font::kBoldPath, Font::kDisplayPath));
   EXPECT_EQ(cached.atlas()->pixels(), baked.atlas()->pixels());
   EXPECT_EQ(cached.measure("Brinecast", TextStyle{30.0f}), baked.measure("Brinecast", TextStyle{30.0f}));
+  const TextStyle title{30.0f, FontStyle::Display};
+  EXPECT_EQ(cached.measure("Brinecast", title), baked.measure("Brinecast", title));
 
   {
     std::fstream f(dir / "glyph-atlas.bin", std::ios::in | std::ios::out | std::ios::binary);
@@ -166,7 +191,7 @@ TEST(FontCache, ACachedOrRebakedAtlasIsTheBakedOne) {
     f.put('\x7f');
   }
   const std::size_t logged = Log::count();
-  ASSERT_TRUE(rebaked.load(Font::kRegularPath, Font::kBoldPath));
+  ASSERT_TRUE(rebaked.load(Font::kRegularPath, Font::kBoldPath, Font::kDisplayPath));
   EXPECT_TRUE(Log::containsSince(logged, "Font cache entry is damaged"));
   EXPECT_EQ(rebaked.atlas()->pixels(), baked.atlas()->pixels());
   unsetenv("BRINECAST_CACHE_DIR");

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <sqlite3.h>
+
 #include "platform/core/Log.h"
 #include "platform/services/LocalGamesServiceClient.h"
 #include "platform/services/ServiceTestSupport.h"
@@ -95,6 +97,31 @@ TEST_F(GamesServiceTest, DebugLoggingWritesTheClientsOwnLines) {
   client->setDebugLogging(true);
   EXPECT_TRUE(report(*client, kBoard, 42));
   EXPECT_TRUE(Log::containsSince(logged, "games service: score 42 kept on brinecast_total_points"));
+}
+
+// A games.db from a build that kept every report holds rows of 0 points; the recent list
+// leaves them out.
+TEST_F(GamesServiceTest, ZerosKeptByAnOlderBuildStayOutOfTheRecentList) {
+  {
+    auto client = open();
+    ASSERT_TRUE(signIn(*client));
+    ASSERT_TRUE(report(*client, kBoard, 120));
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((folder.path() + "/games.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO scores (leaderboard, player_id, score, time) "
+                         "SELECT leaderboard, player_id, 0, time + 1 FROM scores; "
+                         "INSERT INTO scores (leaderboard, player_id, score, time) "
+                         "SELECT leaderboard, player_id, 0, time + 2 FROM scores WHERE score > 0;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  auto client = open();
+  ASSERT_TRUE(signIn(*client));
+  const PlayerScores scores = load(*client, kBoard, 5);
+  EXPECT_EQ(scores.best, 120);
+  EXPECT_EQ(scores.recent, (std::vector<LeaderboardEntry>{{120, 1000.0}}));
 }
 
 }  // namespace
