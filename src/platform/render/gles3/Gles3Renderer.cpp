@@ -355,14 +355,32 @@ void Gles3Renderer::drawPass(const RenderFrame& frame, const CameraPass& pass) {
   int y1 = static_cast<int>(std::lround(unit(pass.viewport.y + pass.viewport.w) * fh));
   if (x1 <= x0 || y1 <= y0) return;
   glViewport(x0, y0, x1 - x0, y1 - y0);
+  // Only the part of the viewport the pass can change is cleared and shaded; a pixel of margin
+  // each side covers rasterisation's rounding at the box's edges.
+  const glm::vec4 area = pass.drawArea;
+  const float vw = static_cast<float>(x1 - x0), vh = static_cast<float>(y1 - y0);
+  const int sx0 = std::max(x0, x0 + static_cast<int>(std::floor(unit(area.x) * vw)) - 1);
+  const int sy0 = std::max(y0, y0 + static_cast<int>(std::floor(unit(area.y) * vh)) - 1);
+  const int sx1 = std::min(x1, x0 + static_cast<int>(std::ceil(unit(area.x + area.z) * vw)) + 1);
+  const int sy1 = std::min(y1, y0 + static_cast<int>(std::ceil(unit(area.y + area.w) * vh)) + 1);
+  if (!(area.z > 0.0f && area.w > 0.0f) || sx1 <= sx0 || sy1 <= sy0) return;
   glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glScissor(sx0, sy0, sx1 - sx0, sy1 - sy0);
+  // Patches of a split mesh are culled against the drawn box's own narrower volume.
+  const float ax0 = static_cast<float>(sx0 - x0) / vw * 2.0f - 1.0f, ax1 = static_cast<float>(sx1 - x0) / vw * 2.0f - 1.0f;
+  const float ay0 = static_cast<float>(sy0 - y0) / vh * 2.0f - 1.0f, ay1 = static_cast<float>(sy1 - y0) / vh * 2.0f - 1.0f;
+  glm::mat4 toArea(1.0f);
+  toArea[0][0] = 2.0f / (ax1 - ax0);
+  toArea[1][1] = 2.0f / (ay1 - ay0);
+  toArea[3][0] = -(ax1 + ax0) / (ax1 - ax0);
+  toArea[3][1] = -(ay1 + ay0) / (ay1 - ay0);
   setDepth(true, true);
   glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
   if (profiler_.timesParts()) profileSwitch(FrameProfiler::Clear);
   glClear(GL_DEPTH_BUFFER_BIT | (pass.clearColorBuffer ? GL_COLOR_BUFFER_BIT : 0));
 
   viewProj_ = pass.projection * pass.view;
+  areaViewProj_ = toArea * viewProj_;
   ++passSerial_;
   skyColor_ = frame.sky ? skyHorizon(*frame.sky) : glm::vec3(pass.clearColor);
   drawItems(frame, pass);
@@ -568,7 +586,7 @@ void Gles3Renderer::classifyClusters(const GpuSubMesh& sub, const Sorted& s,
     for (int r = 0; r < ringCount; ++r) lift += rings[static_cast<std::size_t>(r)].x;
   }
   const float reach = rippleReach(m);
-  const Frustum frustum(viewProj_);
+  const Frustum frustum(areaViewProj_);
   const auto& clusters = sub.clusters.clusters();
   clusterSeen_.resize(clusters.size());
   for (std::size_t c = 0; c < clusters.size(); ++c) {
