@@ -71,6 +71,9 @@ struct RenderFrame {
   std::vector<UiVertex> uiVertices;
   std::vector<std::uint32_t> uiIndices;
   std::vector<UiBatch> uiBatches;
+  // The atlas place every plain-colour UI vertex samples (its white block): triangles there are
+  // plain colour and need no distance-field shading.
+  glm::vec2 uiColourUv{-1.0f};
 
   // Empties everything but keeps capacity.
   void clear() {

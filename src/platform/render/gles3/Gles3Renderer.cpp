@@ -101,7 +101,8 @@ bool Gles3Renderer::init(std::string& error) {
   if (!meshProgram_.build("mesh", gles_, kMeshVertex, kMeshFragment, error, objectsCreated_) ||
       !sky_.init(gles_, error, objectsCreated_) ||
       !vignetteProgram_.build("vignette", gles_, kFullScreenVertex, kVignetteFragment, error, objectsCreated_) ||
-      !uiProgram_.build("ui", gles_, kUiVertex, kUiFragment, error, objectsCreated_))
+      !uiProgram_.build("ui", gles_, kUiVertex, kUiFragment, error, objectsCreated_) ||
+      !uiColourProgram_.build("ui colour", gles_, kUiVertex, kUiColourFragment, error, objectsCreated_))
     return false;
   for (std::size_t swell = 0; swell < 2; ++swell)
     for (std::size_t v = 0; v < kRippleVariants.size(); ++v) {
@@ -658,9 +659,12 @@ void Gles3Renderer::drawUi(const RenderFrame& frame) {
   setDepth(false, false);
   setBlend(true);
   setCull(0);
+  const float sw = static_cast<float>(w), sh = static_cast<float>(h);
+  useProgram(uiColourProgram_.id());
+  glUniform2f(uiColourProgram_.uniforms().screen, sw, sh);
   const GlUniforms& u = uiProgram_.uniforms();
   useProgram(uiProgram_.id());
-  glUniform2f(u.screen, static_cast<float>(w), static_cast<float>(h));
+  glUniform2f(u.screen, sw, sh);
   bindVao(uiVao_);
 
   // Orphan the old storage so the driver need not wait for last frame's draws, then refill.
@@ -676,11 +680,19 @@ void Gles3Renderer::drawUi(const RenderFrame& frame) {
 
   int isText = -1;
   bool scissor = false;
+  auto drawRun = [&](std::uint32_t first, std::uint32_t count, bool colourOnly) {
+    if (count == 0) return;
+    useProgram(colourOnly ? uiColourProgram_.id() : uiProgram_.id());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, byteOffset(first * sizeof(std::uint32_t)));
+    ++stats_.uiDrawCalls;
+    profiler_.countDraws(profiledPart_, 1, static_cast<int>(count / 3));
+  };
   for (const UiBatch& b : frame.uiBatches) {
     if (b.indexCount == 0 || static_cast<std::size_t>(b.firstIndex) + b.indexCount > indices.size()) continue;
     bindTexture(textures_->get(b.texture, false));
     if (isText != static_cast<int>(b.isText)) {
       isText = b.isText;
+      useProgram(uiProgram_.id());
       glUniform1i(u.isText, isText);
     }
     if (b.clip.z > 0) {
@@ -691,10 +703,24 @@ void Gles3Renderer::drawUi(const RenderFrame& frame) {
       glDisable(GL_SCISSOR_TEST);
       scissor = false;
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                   byteOffset(b.firstIndex * sizeof(std::uint32_t)));
-    ++stats_.uiDrawCalls;
-    profiler_.countDraws(profiledPart_, 1, static_cast<int>(b.indexCount / 3));
+    if (!b.isText) {
+      drawRun(b.firstIndex, b.indexCount, false);
+      continue;
+    }
+    // Panels and text share a batch; runs of plain-colour triangles in it are drawn with the
+    // plain program, in the same order, so the picture is the same.
+    std::uint32_t runStart = b.firstIndex;
+    bool runColour = false;
+    for (std::uint32_t t = b.firstIndex; t + 2 < b.firstIndex + b.indexCount; t += 3) {
+      const bool colour = vertices[indices[t]].uv == frame.uiColourUv && vertices[indices[t + 1]].uv == frame.uiColourUv &&
+                          vertices[indices[t + 2]].uv == frame.uiColourUv;
+      if (t == b.firstIndex) runColour = colour;
+      if (colour == runColour) continue;
+      drawRun(runStart, t - runStart, runColour);
+      runStart = t;
+      runColour = colour;
+    }
+    drawRun(runStart, b.firstIndex + b.indexCount - runStart, runColour);
   }
   if (scissor) glDisable(GL_SCISSOR_TEST);
 }
