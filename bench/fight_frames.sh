@@ -5,6 +5,7 @@
 # how soon the first frame was shown.
 #   bench/fight_frames.sh [RUNS] [extra brinecast options...]
 # FULL_RESOLUTION=1 pins the 3D picture to the window's resolution (no dynamic resolution).
+# BENCH_CPUS names the cores to pin to (default 0,1).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 game="${BRINECAST_BIN:-$here/build/release/brinecast}"

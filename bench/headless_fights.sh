@@ -3,6 +3,7 @@
 # (fixed frame time, two cores, start-up included): level 3 has the calm sea, level 4 the heavy
 # one. Prints game seconds, wall seconds and their ratio for each run.
 #   bench/headless_fights.sh [RUNS] [LEVEL...]
+# BENCH_CPUS names the cores to pin to (default 0,1).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 game="${BRINECAST_BIN:-$here/build/release/brinecast}"
