@@ -5,6 +5,7 @@
 # how soon the first frame was shown.
 #   bench/fight_frames.sh [RUNS] [extra brinecast options...]
 # FULL_RESOLUTION=1 pins the 3D picture to the window's resolution (no dynamic resolution).
+# BENCH_CPUS names the cores to pin to (default 0,1).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 game="${BRINECAST_BIN:-$here/build/release/brinecast}"
@@ -30,7 +31,7 @@ for run in $(seq 1 "$runs"); do
   BRINECAST_TIMING_FROM="Start Scene Change" \
   BRINECAST_TIMING_UNTIL="set active particle Sysytem" \
   LP_NUM_THREADS=2 \
-    taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x720x24" \
+    taskset -c "${BENCH_CPUS:-0,1}" xvfb-run -a -s "-screen 0 1280x720x24" \
     "$game" --level 3 --seed 7 --size 1280x720 --data-dir "$work/data" --script "$work/fight.txt" "$@" \
     > "$work/out.txt" 2>&1 || { echo "run $run failed:"; tail -5 "$work/out.txt"; exit 1; }
   echo "run $run: $(grep -h 'First frame shown' "$work/out.txt" | head -1)"

@@ -3,6 +3,7 @@
 # (fixed frame time, two cores, start-up included): level 3 has the calm sea, level 4 the heavy
 # one. Prints game seconds, wall seconds and their ratio for each run.
 #   bench/headless_fights.sh [RUNS] [LEVEL...]
+# BENCH_CPUS names the cores to pin to (default 0,1).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 game="${BRINECAST_BIN:-$here/build/release/brinecast}"
@@ -27,7 +28,7 @@ for level in "${levels[@]}"; do
   for run in $(seq 1 "$runs"); do
     rm -rf "$work/data"
     start=$(date +%s.%N)
-    taskset -c 0,1 "$game" --headless --fixed-dt "$dt" --seed 7 --level "$level" --data-dir "$work/data" \
+    taskset -c "${BENCH_CPUS:-0,1}" "$game" --headless --fixed-dt "$dt" --seed 7 --level "$level" --data-dir "$work/data" \
       --script "$work/fight.txt" > "$work/out.txt" 2>&1 || { echo "level $level run $run failed:"; tail -5 "$work/out.txt"; exit 1; }
     end=$(date +%s.%N)
     frames=$(sed -n 's/^Ran \([0-9]*\) frames$/\1/p' "$work/out.txt" | tail -1)

@@ -32,6 +32,9 @@ struct CameraPass {
   bool clearColorBuffer = true;  // false: draws over the passes before it (depth is still cleared)
   bool drawSky = true;           // draw the frame's sky material when there is one
   bool vignette = false;         // darken the corners after this pass
+  // The part of the viewport this pass can change (normalized like viewport, within it); a pass
+  // drawn over the ones before it is kept to the box of what it alone shows.
+  glm::vec4 drawArea{0, 0, 1, 1};
   std::vector<DrawItem> items;   // in any order; the renderer orders by queue, then batches
 };
 
@@ -68,6 +71,9 @@ struct RenderFrame {
   std::vector<UiVertex> uiVertices;
   std::vector<std::uint32_t> uiIndices;
   std::vector<UiBatch> uiBatches;
+  // The atlas place every plain-colour UI vertex samples (its white block): triangles there are
+  // plain colour and need no distance-field shading.
+  glm::vec2 uiColourUv{-1.0f};
 
   // Empties everything but keeps capacity.
   void clear() {

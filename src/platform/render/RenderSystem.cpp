@@ -14,6 +14,40 @@ namespace bc {
 namespace {
 RenderSystem* gRender = nullptr;
 
+// Where the part of a world box between two distances in front of a camera lands in its
+// viewport (0..1 from the bottom left, as x0 y0 x1 y1, clamped to it); empty (all zero) when no
+// part of it does. The clipped box's corners are the box's own ones inside the range and where
+// its edges cross the range's two planes.
+glm::vec4 viewportBox(const glm::mat4& view, const glm::mat4& projection, const Bounds& b, float from, float to) {
+  glm::vec3 corners[8];
+  for (int i = 0; i < 8; ++i)
+    corners[i] = glm::vec3(view * glm::vec4((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                                            (i & 4) ? b.max.z : b.min.z, 1.0f));
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  auto add = [&](const glm::vec3& v) {
+    const glm::vec4 c = projection * glm::vec4(v, 1.0f);
+    const glm::vec2 p = glm::vec2(c) / std::max(c.w, 1e-6f) * 0.5f + 0.5f;
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  };
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3& a = corners[i];
+    if (a.z >= from && a.z <= to) add(a);
+    for (int bit = 1; bit < 8; bit <<= 1) {
+      if (i & bit) continue;
+      const glm::vec3& c = corners[i | bit];
+      for (float plane : {from, to})
+        if ((a.z < plane) != (c.z < plane)) add(a + (c - a) * ((plane - a.z) / (c.z - a.z)));
+    }
+  }
+  if (hi.x < 0.0f || hi.y < 0.0f || lo.x > 1.0f || lo.y > 1.0f || hi.x < lo.x) return glm::vec4(0.0f);
+  return {glm::clamp(lo, 0.0f, 1.0f), glm::clamp(hi, 0.0f, 1.0f)};
+}
+
+bool isEmpty(const glm::vec4& box) { return !(box.z > box.x) && !(box.w > box.y); }
+
+bool blends(const Material& m) { return m.shader == Shaders::Transparent || m.renderQueue >= RenderQueue::Transparent; }
+
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine, Renderer* renderer, UiSystem* ui)
@@ -74,6 +108,52 @@ void RenderSystem::gatherCamera(Camera& cam) {
   }
 }
 
+// A pass drawn over the pass before it from the same place (the near camera, kept for the rod)
+// shows the same surfaces as that pass wherever they lie within both ranges: it can change the
+// picture only around items nearer than the pass below could show, beyond its far plane, or
+// blended (drawn twice). So it is kept to the screen box of those items (it clears and shades
+// only there) and draws nothing else; a pass with none of them draws nothing at all.
+void RenderSystem::limitOverlayPass(const Camera& cam, const Camera& below, CameraPass& pass) {
+  const CameraPass& under = frame_.cameras[frame_.cameraCount - 2];
+  if (under.view != pass.view || under.viewport != pass.viewport || under.projection[0][0] != pass.projection[0][0] ||
+      under.projection[1][1] != pass.projection[1][1])
+    return;
+  glm::vec2 lo(1.0f), hi(0.0f);
+  itemAreas_.clear();
+  for (const DrawItem& item : pass.items) {
+    const Bounds& local = item.mesh->bounds();
+    const glm::vec3 centre = glm::vec3(item.model * glm::vec4(local.center(), 1.0f));
+    const glm::vec3 e = (local.max - local.min) * 0.5f;
+    const glm::mat3 m(item.model);
+    const glm::vec3 half = glm::abs(m[0]) * e.x + glm::abs(m[1]) * e.y + glm::abs(m[2]) * e.z;
+    const Bounds world{centre - half, centre + half};
+    const glm::vec4 box = viewportBox(pass.view, pass.projection, world, cam.nearClip, cam.farClip);
+    itemAreas_.push_back(box);
+    if (isEmpty(box)) continue;
+    const bool nearer = cam.nearClip < below.nearClip &&
+                        !isEmpty(viewportBox(pass.view, pass.projection, world, cam.nearClip, below.nearClip));
+    const bool farther = cam.farClip > below.farClip &&
+                         !isEmpty(viewportBox(pass.view, pass.projection, world, below.farClip, cam.farClip));
+    if (nearer || farther || blends(*item.material)) {
+      lo = glm::min(lo, glm::vec2(box.x, box.y));
+      hi = glm::max(hi, glm::vec2(box.z, box.w));
+    }
+  }
+  if (hi.x <= lo.x || hi.y <= lo.y) {
+    pass.items.clear();
+    pass.drawArea = glm::vec4(0.0f);
+    return;
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < pass.items.size(); ++i) {
+    const glm::vec4& box = itemAreas_[i];
+    if (box.z < lo.x || box.x > hi.x || box.w < lo.y || box.y > hi.y) continue;
+    pass.items[kept++] = pass.items[i];
+  }
+  pass.items.resize(kept);
+  pass.drawArea = {lo, hi - lo};
+}
+
 void RenderSystem::render() {
   frame_.clear();
   const Screen& screen = engine_.screen();
@@ -99,9 +179,15 @@ void RenderSystem::render() {
   for (std::size_t i = 1; i < cameras_.size(); ++i)
     for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
   const bool read = readsFrame();
-  for (Camera* c : cameras_) {
-    if (read) gatherCamera(*c);
-    else markVisible(*c);
+  for (std::size_t i = 0; i < cameras_.size(); ++i) {
+    Camera& c = *cameras_[i];
+    if (!read) {
+      markVisible(c);
+      continue;
+    }
+    gatherCamera(c);
+    CameraPass& pass = frame_.cameras[frame_.cameraCount - 1];
+    if (i > 0 && !pass.clearColorBuffer && !pass.vignette) limitOverlayPass(c, *cameras_[i - 1], pass);
   }
   if (ui_) {
     // Widgets shown or moved since input (a panel opened by a routine) are laid out before they

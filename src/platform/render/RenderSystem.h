@@ -50,12 +50,14 @@ class RenderSystem final : public EngineSystem {
  private:
   void gatherCamera(class Camera& camera);
   void markVisible(const class Camera& camera);
+  void limitOverlayPass(const class Camera& camera, const class Camera& below, CameraPass& pass);
 
   Engine& engine_;
   Renderer* renderer_;
   UiSystem* ui_;
   RenderFrame frame_;
   std::vector<class Camera*> cameras_;
+  std::vector<glm::vec4> itemAreas_;  // per item of the pass being limited: x0, y0, x1, y1
   std::vector<std::string> screenshotPaths_;
   UiPainterFn paintUi_;
   GuiPainterFn paintGui_;

@@ -18,6 +18,7 @@ UiPainter::UiPainter(RenderFrame& frame, const Font& font) : font_(font) { begin
 
 void UiPainter::begin(RenderFrame& frame) {
   frame_ = &frame;
+  frame.uiColourUv = font_.whiteUv();
   resetTransform();
   clip_ = Clip{};
   clipStack_.clear();

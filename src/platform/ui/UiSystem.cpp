@@ -98,12 +98,56 @@ UiSystem::~UiSystem() {
 }
 UiSystem* UiSystem::current() { return gUi; }
 
+namespace {
+
+int depthOf(const GameObject* o) {
+  int d = 0;
+  for (; o->parent(); o = o->parent()) ++d;
+  return d;
+}
+
+std::size_t indexAmong(const std::vector<std::unique_ptr<GameObject>>& list, const GameObject* o) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == o) return i;
+  return list.size();
+}
+
+int sceneOrder(const Engine& engine, const Scene* scene) {
+  const auto& scenes = engine.loadedScenes();
+  for (std::size_t i = 0; i < scenes.size(); ++i)
+    if (scenes[i].get() == scene) return static_cast<int>(i);
+  return -1;
+}
+
+// Whether `a` comes before `b` in a depth-first walk of the loaded scenes (persistent first).
+bool walkedBefore(const Engine& engine, const GameObject& a, const GameObject& b) {
+  if (a.scene() != b.scene()) return sceneOrder(engine, a.scene()) < sceneOrder(engine, b.scene());
+  const GameObject *x = &a, *y = &b;
+  int dx = depthOf(x), dy = depthOf(y);
+  for (; dx > dy; --dx) x = x->parent();
+  for (; dy > dx; --dy) y = y->parent();
+  if (x == y) return depthOf(&a) < depthOf(&b);  // an object comes before what is under it
+  while (x->parent() != y->parent()) {
+    x = x->parent();
+    y = y->parent();
+  }
+  const auto& siblings = x->parent() ? x->parent()->children() : x->scene()->roots();
+  return indexAmong(siblings, x) < indexAmong(siblings, y);
+}
+
+}  // namespace
+
 void UiSystem::collectCanvases() {
   canvases_.clear();
-  engine_.forEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* c = o.getComponent<Canvas>()) canvases_.push_back(c);
-  });
+  // The canvases the walk over every object would find (an object's first canvas, active in
+  // the hierarchy, in a loaded scene), in the walk's order.
+  for (Canvas* c : Canvas::all()) {
+    GameObject& o = c->gameObject();
+    if (!o.activeInHierarchy() || sceneOrder(engine_, o.scene()) < 0 || o.getComponent<Canvas>() != c) continue;
+    auto at = canvases_.size();
+    canvases_.push_back(c);
+    for (; at > 0 && walkedBefore(engine_, o, canvases_[at - 1]->gameObject()); --at) std::swap(canvases_[at], canvases_[at - 1]);
+  }
   // Insertion sort: stable, and unlike std::stable_sort it allocates nothing.
   for (std::size_t i = 1; i < canvases_.size(); ++i)
     for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j)

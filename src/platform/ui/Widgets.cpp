@@ -9,6 +9,18 @@
 
 namespace bc {
 
+namespace {
+std::vector<Canvas*>& canvasList() {
+  static auto* list = new std::vector<Canvas*>;  // outlives every component
+  return *list;
+}
+}  // namespace
+
+Canvas::Canvas() { canvasList().push_back(this); }
+Canvas::~Canvas() { std::erase(canvasList(), this); }
+const std::vector<Canvas*>& Canvas::all() { return canvasList(); }
+
+
 void UiRect::stretch(float inset) {
   anchorMin = glm::vec2(0.0f);
   anchorMax = glm::vec2(1.0f);

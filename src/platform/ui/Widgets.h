@@ -47,6 +47,12 @@ class UiRect : public Component {
 
 class Canvas : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
+  // Every canvas that exists, in no particular order (the UI orders them), so that finding
+  // them needs no walk over every object each frame.
+  static const std::vector<Canvas*>& all();
+
   glm::vec2 referenceResolution{1280.0f, 720.0f};
   int sortingOrder = 0;  // higher draws on top and takes events first
   // Computed each frame from the screen: reference pixels per screen pixel and the canvas size.

@@ -388,6 +388,30 @@ TEST_F(Gles3RendererTest, PassesDrawInOrderInTheirViewports) {
   EXPECT_LT(distance(p.at(p.width / 2, p.height / 2), {0, 1, 0}), 0.02f);
 }
 
+TEST_F(Gles3RendererTest, APassKeptToADrawAreaLeavesTheRestAsTheOneBelowDrewIt) {
+  CameraPass& below = addCamera({0, 0, -3}, {0, 0, 0});
+  below.clearColor = {1, 0, 0, 1};
+  below.drawSky = false;
+  // A quad filling the view, drawn over the red only in the left half.
+  Mesh wall;
+  addQuad(wall, -10, 10, -10, 10, 0.0f);
+  wall.markChanged();
+  CameraPass& over = addCamera({0, 0, -3}, {0, 0, 0});
+  over.clearColorBuffer = false;
+  over.drawSky = false;
+  over.drawArea = {0.0f, 0.0f, 0.5f, 1.0f};
+  Material unlit(Shaders::Unlit);
+  unlit.setColor("_Color", {0, 1, 0, 1});
+  over.items.push_back({&wall, 0, &unlit, glm::mat4(1.0f), 3.0f});
+  Picture p = draw();
+  EXPECT_LT(distance(p.at(p.width / 4, p.height / 2), {0, 1, 0}), 0.02f);
+  EXPECT_LT(distance(p.at(p.width * 3 / 4, p.height / 2), {1, 0, 0}), 0.02f);
+  // An empty area draws nothing at all.
+  over.drawArea = glm::vec4(0.0f);
+  Picture untouched = draw();
+  EXPECT_LT(distance(untouched.at(p.width / 4, p.height / 2), {1, 0, 0}), 0.02f);
+}
+
 TEST_F(Gles3RendererTest, TransparentItemsBlendOverOpaqueOnesWhateverTheirOrder) {
   Mesh front, back;
   addQuad(front, -1, 1, -1, 1, -0.5f);

@@ -364,4 +364,14 @@ void main() {
 }
 )";
 
+// Plain-colour UI (panels, bars, outlines): the colour as it is, with no atlas read and no
+// distance-field edge, which on a software rasteriser halves the cost of the UI's large areas.
+const char* const kUiColourFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 }  // namespace bc::GlShaders

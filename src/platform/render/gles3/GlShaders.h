@@ -18,5 +18,6 @@ extern const char* const kSkyFragment;      // the sky looked up in its cube map
 extern const char* const kVignetteFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kUiColourFragment;
 
 }  // namespace bc::GlShaders

@@ -101,7 +101,8 @@ bool Gles3Renderer::init(std::string& error) {
   if (!meshProgram_.build("mesh", gles_, kMeshVertex, kMeshFragment, error, objectsCreated_) ||
       !sky_.init(gles_, error, objectsCreated_) ||
       !vignetteProgram_.build("vignette", gles_, kFullScreenVertex, kVignetteFragment, error, objectsCreated_) ||
-      !uiProgram_.build("ui", gles_, kUiVertex, kUiFragment, error, objectsCreated_))
+      !uiProgram_.build("ui", gles_, kUiVertex, kUiFragment, error, objectsCreated_) ||
+      !uiColourProgram_.build("ui colour", gles_, kUiVertex, kUiColourFragment, error, objectsCreated_))
     return false;
   for (std::size_t swell = 0; swell < 2; ++swell)
     for (std::size_t v = 0; v < kRippleVariants.size(); ++v) {
@@ -355,14 +356,32 @@ void Gles3Renderer::drawPass(const RenderFrame& frame, const CameraPass& pass) {
   int y1 = static_cast<int>(std::lround(unit(pass.viewport.y + pass.viewport.w) * fh));
   if (x1 <= x0 || y1 <= y0) return;
   glViewport(x0, y0, x1 - x0, y1 - y0);
+  // Only the part of the viewport the pass can change is cleared and shaded; a pixel of margin
+  // each side covers rasterisation's rounding at the box's edges.
+  const glm::vec4 area = pass.drawArea;
+  const float vw = static_cast<float>(x1 - x0), vh = static_cast<float>(y1 - y0);
+  const int sx0 = std::max(x0, x0 + static_cast<int>(std::floor(unit(area.x) * vw)) - 1);
+  const int sy0 = std::max(y0, y0 + static_cast<int>(std::floor(unit(area.y) * vh)) - 1);
+  const int sx1 = std::min(x1, x0 + static_cast<int>(std::ceil(unit(area.x + area.z) * vw)) + 1);
+  const int sy1 = std::min(y1, y0 + static_cast<int>(std::ceil(unit(area.y + area.w) * vh)) + 1);
+  if (!(area.z > 0.0f && area.w > 0.0f) || sx1 <= sx0 || sy1 <= sy0) return;
   glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glScissor(sx0, sy0, sx1 - sx0, sy1 - sy0);
+  // Patches of a split mesh are culled against the drawn box's own narrower volume.
+  const float ax0 = static_cast<float>(sx0 - x0) / vw * 2.0f - 1.0f, ax1 = static_cast<float>(sx1 - x0) / vw * 2.0f - 1.0f;
+  const float ay0 = static_cast<float>(sy0 - y0) / vh * 2.0f - 1.0f, ay1 = static_cast<float>(sy1 - y0) / vh * 2.0f - 1.0f;
+  glm::mat4 toArea(1.0f);
+  toArea[0][0] = 2.0f / (ax1 - ax0);
+  toArea[1][1] = 2.0f / (ay1 - ay0);
+  toArea[3][0] = -(ax1 + ax0) / (ax1 - ax0);
+  toArea[3][1] = -(ay1 + ay0) / (ay1 - ay0);
   setDepth(true, true);
   glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
   if (profiler_.timesParts()) profileSwitch(FrameProfiler::Clear);
   glClear(GL_DEPTH_BUFFER_BIT | (pass.clearColorBuffer ? GL_COLOR_BUFFER_BIT : 0));
 
   viewProj_ = pass.projection * pass.view;
+  areaViewProj_ = toArea * viewProj_;
   ++passSerial_;
   skyColor_ = frame.sky ? skyHorizon(*frame.sky) : glm::vec3(pass.clearColor);
   drawItems(frame, pass);
@@ -568,7 +587,7 @@ void Gles3Renderer::classifyClusters(const GpuSubMesh& sub, const Sorted& s,
     for (int r = 0; r < ringCount; ++r) lift += rings[static_cast<std::size_t>(r)].x;
   }
   const float reach = rippleReach(m);
-  const Frustum frustum(viewProj_);
+  const Frustum frustum(areaViewProj_);
   const auto& clusters = sub.clusters.clusters();
   clusterSeen_.resize(clusters.size());
   for (std::size_t c = 0; c < clusters.size(); ++c) {
@@ -640,9 +659,12 @@ void Gles3Renderer::drawUi(const RenderFrame& frame) {
   setDepth(false, false);
   setBlend(true);
   setCull(0);
+  const float sw = static_cast<float>(w), sh = static_cast<float>(h);
+  useProgram(uiColourProgram_.id());
+  glUniform2f(uiColourProgram_.uniforms().screen, sw, sh);
   const GlUniforms& u = uiProgram_.uniforms();
   useProgram(uiProgram_.id());
-  glUniform2f(u.screen, static_cast<float>(w), static_cast<float>(h));
+  glUniform2f(u.screen, sw, sh);
   bindVao(uiVao_);
 
   // Orphan the old storage so the driver need not wait for last frame's draws, then refill.
@@ -658,11 +680,19 @@ void Gles3Renderer::drawUi(const RenderFrame& frame) {
 
   int isText = -1;
   bool scissor = false;
+  auto drawRun = [&](std::uint32_t first, std::uint32_t count, bool colourOnly) {
+    if (count == 0) return;
+    useProgram(colourOnly ? uiColourProgram_.id() : uiProgram_.id());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, byteOffset(first * sizeof(std::uint32_t)));
+    ++stats_.uiDrawCalls;
+    profiler_.countDraws(profiledPart_, 1, static_cast<int>(count / 3));
+  };
   for (const UiBatch& b : frame.uiBatches) {
     if (b.indexCount == 0 || static_cast<std::size_t>(b.firstIndex) + b.indexCount > indices.size()) continue;
     bindTexture(textures_->get(b.texture, false));
     if (isText != static_cast<int>(b.isText)) {
       isText = b.isText;
+      useProgram(uiProgram_.id());
       glUniform1i(u.isText, isText);
     }
     if (b.clip.z > 0) {
@@ -673,10 +703,24 @@ void Gles3Renderer::drawUi(const RenderFrame& frame) {
       glDisable(GL_SCISSOR_TEST);
       scissor = false;
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                   byteOffset(b.firstIndex * sizeof(std::uint32_t)));
-    ++stats_.uiDrawCalls;
-    profiler_.countDraws(profiledPart_, 1, static_cast<int>(b.indexCount / 3));
+    if (!b.isText) {
+      drawRun(b.firstIndex, b.indexCount, false);
+      continue;
+    }
+    // Panels and text share a batch; runs of plain-colour triangles in it are drawn with the
+    // plain program, in the same order, so the picture is the same.
+    std::uint32_t runStart = b.firstIndex;
+    bool runColour = false;
+    for (std::uint32_t t = b.firstIndex; t + 2 < b.firstIndex + b.indexCount; t += 3) {
+      const bool colour = vertices[indices[t]].uv == frame.uiColourUv && vertices[indices[t + 1]].uv == frame.uiColourUv &&
+                          vertices[indices[t + 2]].uv == frame.uiColourUv;
+      if (t == b.firstIndex) runColour = colour;
+      if (colour == runColour) continue;
+      drawRun(runStart, t - runStart, runColour);
+      runStart = t;
+      runColour = colour;
+    }
+    drawRun(runStart, b.firstIndex + b.indexCount - runStart, runColour);
   }
   if (scissor) glDisable(GL_SCISSOR_TEST);
 }

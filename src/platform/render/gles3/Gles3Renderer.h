@@ -163,7 +163,7 @@ class Gles3Renderer final : public Renderer {
 
   std::unique_ptr<GlMeshCache> meshes_;
   std::unique_ptr<GlTextureCache> textures_;
-  GlProgram meshProgram_, vignetteProgram_, uiProgram_;
+  GlProgram meshProgram_, vignetteProgram_, uiProgram_, uiColourProgram_;
   GlSkyCube sky_;
   bool skyReady_ = false;  // this frame's sky is painted and can be drawn
   GlProgram waterPrograms_[2][5];  // [without, with swell][ring-count variant]
@@ -181,6 +181,7 @@ class Gles3Renderer final : public Renderer {
   bool lastBlended_ = false;
   std::vector<std::uint8_t> readback_;
   glm::mat4 viewProj_{1.0f};
+  glm::mat4 areaViewProj_{1.0f};  // viewProj_ narrowed to the pass's drawn box
   glm::vec3 skyColor_{0.6f, 0.7f, 0.8f};
   std::uint64_t passSerial_ = 0;
   struct ProgramPass {

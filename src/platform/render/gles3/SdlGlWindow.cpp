@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
 
+#include "platform/core/DiskCache.h"
 #include "platform/core/Log.h"
 
 namespace bc {
@@ -35,6 +40,27 @@ std::string glString(GLenum name) {
   return text ? text : "";
 }
 
+// Whether the last context made with this video driver (and these software switches) ran on
+// the CPU. Multisampling is dropped there, but that is only known once a context exists: asking
+// for it first makes a window and a context to throw away, some 200 ms of the start on a
+// software rasteriser. A changed answer is written back, so a new GPU gets its samples next run.
+constexpr std::string_view kRendererEntry = "gl-software-renderer";
+
+std::uint64_t displayKey() {
+  std::uint64_t key = DiskCache::hash(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "");
+  for (const char* name : {"LIBGL_ALWAYS_SOFTWARE", "GALLIUM_DRIVER", "MESA_LOADER_DRIVER_OVERRIDE"}) {
+    const char* value = std::getenv(name);
+    key = DiskCache::hash(std::string(name) + "=" + (value ? value : ""), key);
+  }
+  return key;
+}
+
+bool rememberedSoftware(std::uint64_t key) {
+  std::vector<std::uint8_t> payload;
+  return DiskCache::read(kRendererEntry, key, payload) == DiskCache::ReadResult::Found && payload.size() == 1 &&
+         payload[0] == 1;
+}
+
 }  // namespace
 
 bool SdlGlWindow::isSoftwareRenderer(const std::string& rendererName) {
@@ -53,11 +79,14 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const WindowOptions& options, std
   std::unique_ptr<SdlGlWindow> w(new SdlGlWindow());
   w->ownsVideo_ = true;
 
+  const std::uint64_t display = displayKey();
+  const bool wasSoftware = rememberedSoftware(display);
+  const bool tryMsaa = options.msaaSamples > 0 && (options.msaaOnSoftware || !wasSoftware);
   ContextAttempt attempts[4];
   int count = 0;
   for (bool gles : {true, false}) {
     if ((gles && options.api == GlApi::DesktopOnly) || (!gles && options.api == GlApi::GlesOnly)) continue;
-    if (options.msaaSamples > 0) attempts[count++] = {gles, options.msaaSamples};
+    if (tryMsaa) attempts[count++] = {gles, options.msaaSamples};
     attempts[count++] = {gles, 0};
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
@@ -114,6 +143,10 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const WindowOptions& options, std
     logLine(w->version_ + " on " + (rendererName.empty() ? std::string("an unnamed renderer") : rendererName) + ", " +
             (samples > 0 ? std::to_string(samples) + " samples a pixel" : std::string("no multisampling")));
     w->setVsync(options.vsync);
+    if (software != wasSoftware) {
+      const std::uint8_t flag = software ? 1 : 0;
+      DiskCache::write(kRendererEntry, display, std::span<const std::uint8_t>(&flag, 1));
+    }
     return w;
   }
   error = "no OpenGL ES 3.0 or OpenGL 3.3 context (" + failures + ")";
