@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlayCase{"Blended", {0, 0, -5}, {1, 1, 1}, true, true},
                       // A wide floor under the camera reaches its near plane, but out of view.
                       OverlayCase{"FloorUnderTheCamera", {0, -3, 0}, {100, 1, 100}, false, false}),
-    [](const ::testing::TestParamInfo<OverlayCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OverlayCase>& entry) { return std::string(entry.param.name); });
 
 }  // namespace
 }  // namespace bc
