@@ -23,6 +23,8 @@
 namespace brine {
 namespace {
 constexpr float kPi = 3.14159265f;
+constexpr float kSeenLarger = 2.5f;
+constexpr float kFloatLarger = 5.0f;  // the float likewise, from its true size
 // A show's length by kind: swirl, fin, splash, jump.
 constexpr float kShowSeconds[] = {1.0f, 1.4f, 1.0f, 1.1f};
 // The main line at rest (monofilament, a little green) and at the tear (white).
@@ -47,7 +49,7 @@ bool drawn(const bc::GameObject* o) {
 float nibbleDip(float age) {
   constexpr float kLength = 0.4f;
   if (age < 0.0f || age >= kLength) return 0.0f;
-  return 0.07f * std::sin(kPi * age / kLength);
+  return 0.12f * std::sin(kPi * age / kLength);
 }
 
 float nibbleGap(int n) {
@@ -87,6 +89,12 @@ void FightLook::start() {
     if (bc::GameObject* look = lineEnd.get()) look->transform().setPosition(end->transform().position());
     setLineEnd(end, 0, lineEnd.get());
   }
+  if (bc::GameObject* f = floatObject.get()) f->transform().setLocalScale(glm::vec3(kFloatLarger));
+  if (bc::GameObject* pointer = play->fishPointer.get())
+    if (auto* image = pointer->getComponent<bc::Image>()) {
+      marker_ = image;
+      markerColour_ = image->color;
+    }
   placeFishCopy();
 }
 
@@ -98,10 +106,14 @@ void FightLook::placeFishCopy() {
   const ObjectiveTask& task = level->allTask[static_cast<std::size_t>(play->randomnumber)];
   bc::GameObject* fish = bc::Resources::instantiate("Fish/" + std::to_string(resourceNumber(task.fishtype)), holder);
   if (!fish) return;  // Resources has said why; the fight shows only its rings and splashes
-  fish->transform().setLocalScale(fish->transform().localScale() * task.sizeFoFish);
+  // Seen from the jetty the fight is some 35 units off, where a fish of its true size is a speck
+  // behind the marker: the one shown is drawn larger by the same factor for every kind, so the
+  // kinds keep their sizes against each other.
+  const float size = task.sizeFoFish * kSeenLarger;
+  fish->transform().setLocalScale(fish->transform().localScale() * size);
   const models::FishDesign& design = models::fishDesign(task.fishtype);
-  fishLength_ = design.length * task.sizeFoFish;
-  fishHeight_ = design.height * design.length * task.sizeFoFish;
+  fishLength_ = design.length * size;
+  fishHeight_ = design.height * design.length * size;
   if (bc::GameObject* s = shadow.get()) s->transform().setLocalScale(glm::vec3(fishLength_));
   fishPlaced_ = true;
 }
@@ -132,7 +144,7 @@ void FightLook::update() {
   const bool waiting = play->startfishing && !play->fishfound && drawn(play->rope.get());
   if (waiting) {
     waitFrame(endAt, sea);
-    lineAt = floatAt_ + glm::vec3(0.0f, 0.18f, 0.0f);
+    lineAt = floatAt_ + glm::vec3(0.0f, 0.18f * kFloatLarger, 0.0f);
   } else {
     show(shadow, false);
   }
@@ -163,6 +175,14 @@ void FightLook::update() {
   if (models::RodBend* rod = rod_.get()) rod->strain = share;
   if (CameraNudge* n = nudge.get()) n->setTremble(fighting ? models::rodTremble(share) : 0.0f);
   lineLooks(share);
+  // The marker steps back while the fish shows itself (and at the bite's splash), so it does not
+  // cover it.
+  if (bc::Image* marker = marker_.get()) {
+    const bool seen = (showing() && showKind_ != FishShowKind::Swirl) || (biteSeen_ && time_ - biteAt_ < 0.8f);
+    const float target = seen ? 0.25f : 1.0f;
+    markerFade_ += (target - markerFade_) * std::min(1.0f, bc::Time::deltaTime() * 10.0f);
+    marker->color = {markerColour_.r, markerColour_.g, markerColour_.b, markerColour_.a * markerFade_};
+  }
   if (bc::GameObject* look = lineEnd.get()) look->transform().setPosition(lineAt);
 }
 
@@ -189,7 +209,7 @@ void FightLook::waitFrame(const glm::vec3& end, float sea) {
   if (bc::GameObject* s = shadow.get()) {
     show(shadow, true);
     const float a = time_ * 0.8f;
-    const float r = 0.9f + 0.8f * fishLength_;
+    const float r = 0.6f + 0.5f * fishLength_;
     s->transform().setPosition({end.x + std::cos(a) * r, sea + 0.015f, end.z + std::sin(a) * r});
     s->transform().setRotation(bc::lookRotation({-std::sin(a), 0.0f, std::cos(a)}));
   }
@@ -199,7 +219,7 @@ void FightLook::biteFrame(float sea) {
   const float age = time_ - biteAt_;
   if (bc::GameObject* f = floatObject.get()) {
     show(floatObject, true);
-    f->transform().setPosition({floatAt_.x, sea - 0.6f * smooth01(age / 0.2f), floatAt_.z});
+    f->transform().setPosition({floatAt_.x, sea - 1.2f * smooth01(age / 0.2f), floatAt_.z});
     f->transform().setEulerAngles({40.0f * smooth01(age / 0.15f), 0.0f, 0.0f});
   }
 }
@@ -257,8 +277,8 @@ glm::vec3 FightLook::placeShow(const glm::vec3& end, float sea) {
       break;
     case FishShowKind::Jump: {
       // Clear of the water on an arc, nose up out and nose down in.
-      const float height = std::min(2.5f, 0.5f + 0.9f * fishLength_);
-      const float reach = 1.2f + 1.5f * fishLength_;
+      const float height = std::min(4.0f, 0.6f + 0.8f * fishLength_);
+      const float reach = 1.0f + 1.2f * fishLength_;
       const float arc = 4.0f * u * (1.0f - u);
       at += ahead * ((u - 0.5f) * reach);
       at.y = sea + height * arc - 0.3f * fishHeight_ * (1.0f - arc);

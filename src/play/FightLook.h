@@ -10,6 +10,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
+#include "platform/ui/Widgets.h"
 #include "play/FightShowCues.h"
 
 namespace brine {
@@ -85,6 +86,9 @@ class FightLook : public bc::Behaviour {
   glm::vec4 lineColour_{1.0f};
   bc::Ref<models::RodBend> rod_;
   bool fishPlaced_ = false;
+  bc::Ref<bc::Image> marker_;  // the fight's marker on the water, faded while the fish shows
+  glm::vec4 markerColour_{1.0f};
+  float markerFade_ = 1.0f;
 };
 
 }  // namespace brine

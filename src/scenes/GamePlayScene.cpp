@@ -1581,8 +1581,8 @@ void buildFightLooks(const PlayParts& p) {
   auto* rings = ripples->addComponent<models::RippleRings>();
   rings->period = 1.1f;
   rings->maxRadius = 1.8f;
-  GameObject* small = splash(looks, "SmallSplash", 14, 1.6f, 0.05f, 0.8f);
-  GameObject* big = splash(looks, "BigSplash", 44, 3.4f, 0.08f, 1.3f);
+  GameObject* small = splash(looks, "SmallSplash", 16, 2.0f, 0.09f, 0.8f);
+  GameObject* big = splash(looks, "BigSplash", 48, 4.2f, 0.13f, 1.3f);
 
   auto* look = looks->addComponent<FightLook>();
   look->floatObject = floatObject;

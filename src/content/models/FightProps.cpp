@@ -15,7 +15,7 @@ std::shared_ptr<bc::Mesh> floatMesh() {
 
 std::shared_ptr<bc::Mesh> fishShadowMesh() {
   MeshKit kit;
-  const glm::vec4 shade = rgb(6, 24, 36, 0.42f);
+  const glm::vec4 shade = rgb(4, 18, 30, 0.6f);
   kit.ellipsoid({0.0f, 0.0f, -0.42f}, {0.14f, 0.004f, 0.42f}, shade, 14);
   kit.triangle({0.0f, 0.0f, -0.78f}, {-0.14f, 0.0f, -1.0f}, {0.14f, 0.0f, -1.0f}, shade, {0.0f, 1.0f, 0.0f});  // the tail
   return kit.build("FishShadow");
