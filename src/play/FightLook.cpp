@@ -124,12 +124,29 @@ float FightLook::seaAt(float x, float z) const {
   return sea->heightFine(x, z);
 }
 
-void FightLook::restart(const bc::Ref<bc::GameObject>& effect, const glm::vec3& at) {
-  bc::GameObject* o = effect.get();
+bc::Ref<bc::GameObject>& FightLook::effectObject(Effect effect) {
+  switch (effect) {
+    case Effect::Ripples: return ripples;
+    case Effect::SmallSplash: return smallSplash;
+    case Effect::BigSplash: break;
+  }
+  return bigSplash;
+}
+
+void FightLook::restart(Effect effect, const glm::vec3& at) {
+  bc::GameObject* o = effectObject(effect).get();
   if (!o) return;
   o->transform().setPosition(at);
   o->setActive(false);  // shown again, each effect starts over
   o->setActive(true);
+  // Each is hidden once played out, so it costs nothing between shows.
+  constexpr float kPlaysFor[] = {1.6f, 0.8f, 1.3f};
+  effectUntil_[static_cast<int>(effect)] = time_ + kPlaysFor[static_cast<int>(effect)];
+}
+
+void FightLook::hidePlayedOut() {
+  for (Effect effect : {Effect::Ripples, Effect::SmallSplash, Effect::BigSplash})
+    if (time_ >= effectUntil_[static_cast<int>(effect)]) show(effectObject(effect), false);
 }
 
 void FightLook::update() {
@@ -153,8 +170,8 @@ void FightLook::update() {
     biteSeen_ = true;
     biteAt_ = time_;
     if (!waitStarted_) floatAt_ = {endAt.x, sea, endAt.z};
-    restart(bigSplash, {floatAt_.x, sea, floatAt_.z});
-    restart(ripples, {floatAt_.x, sea + 0.02f, floatAt_.z});
+    restart(Effect::BigSplash, {floatAt_.x, sea, floatAt_.z});
+    restart(Effect::Ripples, {floatAt_.x, sea + 0.02f, floatAt_.z});
     if (CameraNudge* n = nudge.get()) n->kick(1.3f);
   }
   const bool diving = biteSeen_ && time_ - biteAt_ < 0.45f;
@@ -175,6 +192,7 @@ void FightLook::update() {
   if (models::RodBend* rod = rod_.get()) rod->strain = share;
   if (CameraNudge* n = nudge.get()) n->setTremble(fighting ? models::rodTremble(share) : 0.0f);
   lineLooks(share);
+  hidePlayedOut();
   // The marker steps back while the fish shows itself (and at the bite's splash), so it does not
   // cover it.
   if (bc::Image* marker = marker_.get()) {
@@ -197,7 +215,7 @@ void FightLook::waitFrame(const glm::vec3& end, float sea) {
     nibbleAt_ = time_;
     nextNibble_ = time_ + nibbleGap(nibbles_);
     if (AudioController* audio = AudioController::instance.get()) audio->NibbleSound();
-    restart(ripples, {end.x, sea + 0.02f, end.z});
+    restart(Effect::Ripples, {end.x, sea + 0.02f, end.z});
   }
   const float dip = nibbleDip(time_ - nibbleAt_);
   floatAt_ = {end.x, sea + 0.02f + 0.02f * std::sin(time_ * 2.3f) - dip, end.z};
@@ -246,9 +264,9 @@ void FightLook::startShow(FishShowKind kind, const glm::vec3& at) {
     if (glm::dot(f, f) > 1e-4f) heading = glm::normalize(f);
   }
   showHeading_ = bc::lookRotation(heading);
-  restart(ripples, at + glm::vec3(0.0f, 0.02f, 0.0f));
-  if (kind == FishShowKind::Swirl || kind == FishShowKind::Fin) restart(smallSplash, at);
-  else restart(bigSplash, at);
+  restart(Effect::Ripples, at + glm::vec3(0.0f, 0.02f, 0.0f));
+  if (kind == FishShowKind::Swirl || kind == FishShowKind::Fin) restart(Effect::SmallSplash, at);
+  else restart(Effect::BigSplash, at);
   show(fishShow, fishPlaced_ && kind != FishShowKind::Swirl);
 }
 
@@ -286,7 +304,7 @@ glm::vec3 FightLook::placeShow(const glm::vec3& end, float sea) {
       roll = 10.0f * std::sin(u * kPi * 2.0f);
       if (u > 0.85f && !jumpLanded_) {
         jumpLanded_ = true;
-        restart(bigSplash, {at.x, sea, at.z});
+        restart(Effect::BigSplash, {at.x, sea, at.z});
       }
       break;
     }

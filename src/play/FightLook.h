@@ -66,9 +66,14 @@ class FightLook : public bc::Behaviour {
   // Places the fish for the show under way; returns where the line meets it.
   glm::vec3 placeShow(const glm::vec3& end, float sea);
   void lineLooks(float share);
-  static void restart(const bc::Ref<bc::GameObject>& effect, const glm::vec3& at);
+  // Shows one of the effects afresh at `at`; hidePlayedOut hides those that have played out.
+  enum class Effect { Ripples, SmallSplash, BigSplash };
+  bc::Ref<bc::GameObject>& effectObject(Effect effect);
+  void restart(Effect effect, const glm::vec3& at);
+  void hidePlayedOut();
 
   float time_ = 0.0f;
+  float effectUntil_[3] = {0.0f, 0.0f, 0.0f};
   bool waitStarted_ = false;
   float nextNibble_ = 0.0f, nibbleAt_ = -100.0f;
   int nibbles_ = 0;
