@@ -8,6 +8,7 @@
 #include "content/models/FishDesigns.h"
 #include "content/models/RodBend.h"
 #include "data/LevelController.h"
+#include "data/PlayOptions.h"
 #include "play/GamePlay.h"
 #include "play/LineLinks.h"
 #include "platform/core/Engine.h"
@@ -189,8 +190,16 @@ void FightLook::update() {
   }
   if (!fighting || !showing()) show(fishShow, false);
 
-  if (models::RodBend* rod = rod_.get()) rod->strain = share;
-  if (CameraNudge* n = nudge.get()) n->setTremble(fighting ? models::rodTremble(share) : 0.0f);
+  // Reduced motion keeps the picture still: no jolt or tremble of the view, no shaking rod tip.
+  const bool calm = PlayOptions::current().reducedMotion;
+  if (models::RodBend* rod = rod_.get()) {
+    rod->strain = share;
+    rod->trembles = !calm;
+  }
+  if (CameraNudge* n = nudge.get()) {
+    n->enabled = !calm;
+    n->setTremble(fighting ? models::rodTremble(share) : 0.0f);
+  }
   lineLooks(share);
   hidePlayedOut();
   // The marker steps back while the fish shows itself (and at the bite's splash), so it does not

@@ -1,18 +1,15 @@
-// The wait for the bite in the whole game: nibbles play the "Nibble" effect through the audio
-// controller's effect list, and while the game has no such clip that is one log line and no
-// sound, never an error or a stop.
+// The wait for the bite in the whole game: nibbles come before the bite and play the game's
+// "Nibble" clip on the one-shot effects' source, with no complaint about the clip.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "content/sounds/SoundSynth.h"
 #include "play/FightLook.h"
 #include "play/PlayRunner.h"
+#include "shell/AudioController.h"
 
 namespace brine::playtest {
 namespace {
 
-TEST(FightLookScenario, NibblesBeforeTheBitePlayTheirEffectOrSaySoOnce) {
+TEST(FightLookScenario, NibblesBeforeTheBitePlayTheNibbleClip) {
   PlayRunner r(3,
                "waitfor You are in Gameplay 10\n"
                "click throwButton\n"
@@ -25,11 +22,11 @@ TEST(FightLookScenario, NibblesBeforeTheBitePlayTheirEffectOrSaySoOnce) {
   if (bc::GameObject* o = r.engine().findObject("FightLooks")) look = o->getComponent<FightLook>();
   ASSERT_NE(look, nullptr);
   EXPECT_GE(look->nibbles(), 2);
-  const auto names = effectSoundNames();
-  const bool hasClip = std::find(names.begin(), names.end(), "Nibble") != names.end();
-  int missing = 0;
-  for (const auto& [line, time] : r.stamped) missing += line.find("no effect named Nibble") != std::string::npos;
-  EXPECT_EQ(missing, hasClip ? 0 : 1);
+  for (const auto& [line, time] : r.stamped) EXPECT_EQ(line.find("Nibble"), std::string::npos) << line;
+  const AudioController* audio = AudioController::instance.get();
+  ASSERT_NE(audio, nullptr);
+  ASSERT_TRUE(audio->otherFx && audio->otherFx->clip);
+  EXPECT_EQ(audio->otherFx->clip->name(), "Nibble");  // the last one-shot before the bite
 }
 
 }  // namespace

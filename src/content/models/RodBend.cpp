@@ -57,7 +57,7 @@ void RodBend::lateUpdate() {
     shownStrain_ += (bc::clamp01(strain) - shownStrain_) * std::min(1.0f, dt * 6.0f);
     strainShown = shownStrain_;
     // Two quick sines a little apart read as a shake rather than a swing.
-    tremble = rodTremble(shownStrain_) * bend * (0.6f * std::sin(t * 41.0f) + 0.4f * std::sin(t * 57.0f + 1.3f));
+    if (trembles) tremble = rodTremble(shownStrain_) * bend * (0.6f * std::sin(t * 41.0f) + 0.4f * std::sin(t * 57.0f + 1.3f));
   }
   const RodPitches p = rodPitches(bend, wobble, strainShown, tremble);
   place(segment2.get(), {0, 0, kSegment2Z}, p.segment2);

@@ -25,6 +25,7 @@ class RodBend : public bc::Behaviour {
   float bend = 0.0f;
   // The strain's share of its limit, set by the fight each frame (0 with no fish on).
   float strain = 0.0f;
+  bool trembles = true;  // off for reduced motion: the bend still follows the strain
 
   void lateUpdate() override;
 
