@@ -191,7 +191,7 @@ void FightLook::update() {
   if (!fighting || !showing()) show(fishShow, false);
 
   // Reduced motion keeps the picture still: no jolt or tremble of the view, no shaking rod tip.
-  const bool calm = PlayOptions::current().reducedMotion;
+  const bool calm = motionReduced();
   if (models::RodBend* rod = rod_.get()) {
     rod->strain = share;
     rod->trembles = !calm;
