@@ -4,7 +4,7 @@
 //   2. sky materials            7. the level clock          12. the task-complete panel, the
 //   3. the jetty                8. the underwater view          modal panels and the overlays
 //   4. the line and its end     9. the teaser               13. the controller, wired
-//   5. the hand and the holder  10. the play widgets
+//   5. the hand and the holder  10. the play widgets             14. the fight's looks
 //
 // The numbers the play scene's code fixes decide the layout: the landing view from
 // (552, 29.04, 330.6) looks along -x, slightly up, at the fish lifted to y 31.04 under the rod
@@ -20,16 +20,19 @@
 #include <vector>
 
 #include "content/UiBuilder.h"
+#include "content/models/FightProps.h"
 #include "content/models/MeshKit.h"
 #include "content/models/RodModels.h"
 #include "content/models/SceneMotion.h"
 #include "world/TaskActor.h"
 #include "content/sounds/SoundBank.h"
 #include "data/LevelTable.h"
+#include "play/FightLook.h"
 #include "play/FightReplayPanel.h"
 #include "play/FightSounds.h"
 #include "play/GamePlay.h"
 #include "play/HAndPositionInHAndel.h"
+#include "play/HoldStillHint.h"
 #include "play/PlayRules.h"
 #include "play/SecondLevelTutorialController.h"
 #include "play/Timer.h"
@@ -53,6 +56,7 @@
 #include "world/AudioControlOfUnderWater.h"
 #include "world/BasicAI.h"
 #include "world/Cable.h"
+#include "world/CameraNudge.h"
 #include "world/DeactiveAnimatorOfCaughtFishBiat.h"
 #include "world/RopeMOvemennt.h"
 #include "world/UnderWaterController.h"
@@ -1584,6 +1588,59 @@ void bindReel(bc::Slider& reel, GamePlay* play, const Tutorials& tutorials) {
   });
 }
 
+// --- 14. the fight's looks ------------------------------------------------------------------------
+
+// A splash of droplets; built shown so that it wakes (and makes its mesh) with the scene, not at
+// its first use mid-fight. FightLook hides it at once.
+GameObject* splash(GameObject* parent, const char* name, int count, float speed, float size, float lifetime) {
+  GameObject* o = GameObject::create(name, parent);
+  auto* burst = o->addComponent<models::Burst>();
+  burst->count = count;
+  burst->speed = speed;
+  burst->size = size;
+  burst->lifetime = lifetime;
+  return o;
+}
+
+// The float, the circling shadow, the fish seen at the surface and their splashes and rings, the
+// hold-still hint and the view's nudge: all look-only, so the state hash does not see them.
+void buildFightLooks(const PlayParts& p) {
+  GameObject* looks = GameObject::create("FightLooks");
+  looks->setLookOnly(true);
+  auto* nudge = looks->addComponent<CameraNudge>();
+  for (bc::Animator* moves : {p.cameras.mainMoves, p.cameras.nearMoves})
+    if (auto* cam = moves ? moves->gameObject().getComponent<bc::Camera>() : nullptr) nudge->cameras.push_back(cam);
+
+  GameObject* floatObject = models::meshObject(looks, "Float", models::floatMesh());
+  GameObject* shadow = models::meshObject(looks, "FishShadow", models::fishShadowMesh(), models::vertexTransparent());
+  GameObject* fishShow = GameObject::create("FishShow", looks);
+  GameObject* lineEnd = GameObject::create("LineEndSeen", looks);
+  GameObject* ripples = GameObject::create("ShowRipples", looks);
+  auto* rings = ripples->addComponent<models::RippleRings>();
+  rings->period = 1.1f;
+  rings->maxRadius = 1.8f;
+  GameObject* small = splash(looks, "SmallSplash", 16, 2.0f, 0.09f, 0.8f);
+  GameObject* big = splash(looks, "BigSplash", 48, 4.2f, 0.13f, 1.3f);
+
+  auto* look = looks->addComponent<FightLook>();
+  look->floatObject = floatObject;
+  look->shadow = shadow;
+  look->fishShow = fishShow;
+  look->lineEnd = lineEnd;
+  look->ripples = ripples;
+  look->smallSplash = small;
+  look->bigSplash = big;
+  look->nudge = nudge;
+  look->waterLevel = playfield::kWaterLevel;
+
+  // In the lesson texts' slot and style; the lessons and this hint never show together.
+  GameObject* area = belowBanner(p.widgets.canvas, "HoldStillHintArea");
+  area->setLookOnly(true);
+  bc::Text* text = label(area, "holdStillHint", "", {0.5f, 0.0f}, {0, 180}, {780, 96}, 32);
+  ui::spanWidth(&text->gameObject(), playfield::kTextColumnLeft, playfield::kTextColumnRight);
+  area->addComponent<HoldStillHint>()->hint = text;
+}
+
 }  // namespace
 
 void buildGamePlayScene(bc::Scene&) {
@@ -1603,6 +1660,7 @@ void buildGamePlayScene(bc::Scene&) {
   parts.panels = buildPanels(parts.widgets.canvas, controllers);
   GamePlay* play = buildController(parts, controllers);
   bindReel(*parts.widgets.reel, play, parts.tutorials);
+  buildFightLooks(parts);
 }
 
 }  // namespace brine

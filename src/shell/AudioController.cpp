@@ -126,6 +126,14 @@ void AudioController::playUi(const char* clipName, bc::AudioClipPtr& clip, float
   uiFx->play();
 }
 
+void AudioController::NibbleSound() {
+  if (!otherFx) return;
+  if (!nibble_) nibble_ = SoundBank::clip("Nibble");  // a missing clip is the bank's log line and silence
+  otherFx->setLoop(false);
+  otherFx->clip = nibble_;
+  otherFx->play();
+}
+
 void AudioController::PanelWhooshSound() { playUi("PanelWhoosh", whoosh_, 0.5f, 1.0f); }
 
 void AudioController::CoinTickSound(float progress) {

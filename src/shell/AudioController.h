@@ -51,6 +51,9 @@ class AudioController : public bc::Behaviour {
   // stands out; the line snapping and the jingles do it themselves.
   void DuckMusic(float seconds);
   float musicDuckGain() const { return ducking_.gain(); }
+  // A fish nibbling at the bait while the player waits for the bite ("Nibble"), on the one-shot
+  // effects' source.
+  void NibbleSound();
   // A soft whoosh as a panel opens.
   void PanelWhooshSound();
   // One tick of a coin count-up; `progress` (0 to 1) lifts its pitch a little as the count rises.
@@ -67,6 +70,7 @@ class AudioController : public bc::Behaviour {
 
   MusicDucking ducking_;
   float musicVolume_ = 1.0f;  // the music source's own volume, which ducking scales
+  bc::AudioClipPtr nibble_;  // likewise fetched on first use
   bc::AudioClipPtr whoosh_, coinTick_;  // fetched on first use: nothing made before the first frame waits for them
 };
 

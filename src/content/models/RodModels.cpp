@@ -12,6 +12,7 @@
 #include <string>
 
 #include "content/models/MeshKit.h"
+#include "content/models/RodBend.h"
 #include "data/Enums.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Engine.h"
@@ -96,37 +97,6 @@ std::shared_ptr<bc::Mesh> guideMesh(int tier, float z, const RodLook& look, floa
   if (tier >= 8) kit.torus(centre, {0, 0, 1}, ring * 0.78f, 0.004f, look.wrap, 16, 5);
   return kit.build("RodGuide");
 }
-
-// Bends the rod's upper segments downward while the tip's body feels gravity (a fish is on the
-// line), and straightens it again when it does not.
-class RodBend : public bc::Behaviour {
- public:
-  bc::Ref<bc::GameObject> segment2, segment1, tip, guide3;
-  float bend = 0.0f;
-
-  void lateUpdate() override {
-    auto* body = tip ? tip->getComponent<bc::RigidBody>() : nullptr;
-    float target = body && body->useGravity() ? 1.0f : 0.0f;
-    float dt = bc::Time::deltaTime();
-    bend += (target - bend) * std::min(1.0f, dt * 3.0f);
-    if (bend < 1e-4f && target == 0.0f) bend = 0.0f;
-    float wobble = 1.0f + 0.12f * std::sin(bc::Time::time() * 6.5f) * bend;
-    float a2 = 7.0f * bend * wobble, a1 = a2 + 12.0f * bend * wobble, at = a1 + 12.0f * bend * wobble;
-    place(segment2.get(), {0, 0, kSegment2Z}, a2);
-    glm::vec3 p1 = glm::vec3(0, 0, kSegment2Z) + bc::eulerToQuat({a2, 0, 0}) * glm::vec3(0, 0, kSegment1Z - kSegment2Z);
-    place(segment1.get(), p1, a1);
-    glm::vec3 q1 = bc::eulerToQuat({a1, 0, 0}) * glm::vec3(0, 0, 1);
-    place(guide3.get(), p1 + q1 * (3.9f - kSegment1Z), a1);
-    place(tip.get(), p1 + q1 * (kTipZ - kSegment1Z), at);
-  }
-
- private:
-  static void place(bc::GameObject* o, const glm::vec3& p, float pitch) {
-    if (!o) return;
-    o->transform().setLocalPosition(p);
-    o->transform().setLocalEulerAngles({pitch, 0.0f, 0.0f});
-  }
-};
 
 void addSegmentBody(bc::GameObject* o, float radius) {
   auto* collider = o->addComponent<bc::SphereCollider>();

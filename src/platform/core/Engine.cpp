@@ -327,9 +327,20 @@ void visitSubtree(GameObject& o, bool isRoot, bool active, std::vector<GameObjec
 }  // namespace
 
 void Engine::objectActiveChanged(GameObject& object, bool active) {
-  std::vector<GameObject*> changed;
+  // One reused list per depth (a hook may show or hide objects in turn), so showing and hiding
+  // during play allocates nothing once the lists have grown.
+  const std::size_t depth = activeChangeDepth_;
+  if (activeChangeLists_.size() <= depth) activeChangeLists_.push_back(std::make_unique<std::vector<GameObject*>>());
+  std::vector<GameObject*>& changed = *activeChangeLists_[depth];
+  changed.clear();
   visitSubtree(object, true, active, changed);
-  for (GameObject* o : changed) {
+  struct Depth {
+    std::size_t& depth;
+    explicit Depth(std::size_t& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } nested(activeChangeDepth_);
+  for (std::size_t k = 0; k < changed.size(); ++k) {
+    GameObject* o = changed[k];
     // Index loop: a hook may add components.
     for (std::size_t i = 0; i < o->components().size(); ++i) o->components()[i]->onHierarchyActiveChanged(active);
   }

@@ -177,6 +177,9 @@ class Engine {
   // Handles taken at destroy(): whatever goes before step 11 (with its parent, its object or
   // an unloaded scene) reads empty there and is passed over.
   std::vector<Ref<GameObject>> destroyQueue_;
+  // objectActiveChanged's lists of the objects that changed, one per nesting depth.
+  std::vector<std::unique_ptr<std::vector<GameObject*>>> activeChangeLists_;
+  std::size_t activeChangeDepth_ = 0;
   std::vector<Ref<Component>> componentDestroyQueue_;
   float fixedAccumulator_ = 0.0f;
   Engine* previous_ = nullptr;

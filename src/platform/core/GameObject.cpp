@@ -123,6 +123,12 @@ GameObject* GameObject::create(std::string_view name, Scene& scene) {
   return raw;
 }
 
+bool GameObject::lookOnly() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o->lookOnly_) return true;
+  return false;
+}
+
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)
     if (!o->activeSelf_) return false;

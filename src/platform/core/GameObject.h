@@ -138,6 +138,13 @@ class GameObject final : public Object {
   bool isMarkedForDestroy() const { return markedForDestroy_; }
   bool dontDestroyOnLoad() const { return dontDestroy_; }
 
+  // A look-only object follows the game's state for the eye and feeds nothing back (a fish
+  // breaking the surface, a float bobbing): it and its children stay out of the state hash, so
+  // a change of looks leaves a replay's hash as it was.
+  void setLookOnly(bool lookOnly) { lookOnly_ = lookOnly; }
+  // Whether this object or one above it is look-only.
+  bool lookOnly() const;
+
   // --- engine side ---------------------------------------------------------------------------
   explicit GameObject(std::string_view name);
   void attachComponent(std::unique_ptr<Component> component);
@@ -161,6 +168,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool markedForDestroy_ = false;
   bool dontDestroy_ = false;
+  bool lookOnly_ = false;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;

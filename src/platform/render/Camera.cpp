@@ -47,6 +47,13 @@ glm::mat4 Camera::viewMatrix() const {
   return glm::inverse(m);
 }
 
+glm::mat4 Camera::drawnViewMatrix() const {
+  if (drawnNudge == glm::vec3(0.0f)) return viewMatrix();
+  glm::mat4 m = glm::mat4_cast(transform().rotation() * eulerToQuat(drawnNudge));
+  m[3] = glm::vec4(transform().position(), 1.0f);
+  return glm::inverse(m);
+}
+
 glm::mat4 Camera::projectionMatrix() const {
   return glm::perspectiveLH_NO(fieldOfView * kDegToRad, aspect(), nearClip, farClip);
 }

@@ -30,6 +30,10 @@ class Camera : public Behaviour {
   glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // normalized x, y, width, height
   bool isMainCamera = false;
   bool vignette = false;  // post-processing vignette on this camera
+  // A small turn (pitch, yaw, roll in degrees, in the camera's own frame) added only to the drawn
+  // view: a bite's jolt or a trembling line moves the picture, not the camera the game placed,
+  // so what game code reads of the camera (screen points, rays) stays as it was.
+  glm::vec3 drawnNudge{0.0f};
 
   // The first enabled, active camera marked main.
   static Camera* main();
@@ -39,6 +43,8 @@ class Camera : public Behaviour {
   float pixelHeight() const;
   float aspect() const;
   glm::mat4 viewMatrix() const;
+  // The view as drawn: viewMatrix with drawnNudge added.
+  glm::mat4 drawnViewMatrix() const;
   glm::mat4 projectionMatrix() const;
   glm::vec3 worldToViewportPoint(const glm::vec3& world) const;
   glm::vec3 worldToScreenPoint(const glm::vec3& world) const;

@@ -74,7 +74,7 @@ void RenderSystem::markVisible(const Camera& cam) {
 
 void RenderSystem::gatherCamera(Camera& cam) {
   CameraPass& pass = frame_.addCamera();
-  pass.view = cam.viewMatrix();
+  pass.view = cam.drawnViewMatrix();
   pass.projection = cam.projectionMatrix();
   pass.position = cam.transform().position();
   pass.viewport = cam.rect;

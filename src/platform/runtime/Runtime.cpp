@@ -488,6 +488,7 @@ std::uint64_t Runtime::stateHash() const {
   std::uint64_t h = 1469598103934665603ull;
   if (!engine_) return h;  // a crash report asks before the engine exists, too
   engine_->forEachObject([&](GameObject& o) {
+    if (o.lookOnly()) return;
     hashBytes(h, o.name().data(), o.name().size());
     glm::vec3 p = o.transform().localPosition();
     glm::quat q = o.transform().localRotation();

@@ -91,8 +91,8 @@ class Runtime {
   // Systems the game's platform layer adds (audio, physics); ticked in the engine's frame.
   void addOwnedSystem(std::unique_ptr<EngineSystem> system);
 
-  // Hash of every object's name and transform and of every stored value: equal for two runs of
-  // the same script, frame time and seed.
+  // Hash of every object's name and transform (look-only ones left out) and of every stored
+  // value: equal for two runs of the same script, frame time and seed.
   std::uint64_t stateHash() const;
   // A stored value that records the wall clock differs between any two runs: the state hash
   // leaves it out.

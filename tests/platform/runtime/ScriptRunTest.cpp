@@ -285,5 +285,26 @@ TEST(DataFolderLock, OneHolderAtATimeAndFreedWhenDropped) {
   EXPECT_TRUE(DataFolderLock::acquire(dir, error)) << error;
 }
 
+TEST(ScriptRun, LookOnlyObjectsStayOutOfTheStateHash) {
+  const std::string script = "wait 0.5\nclick Play\nwait 0.5\nquit\n";
+  const auto decorated = [](bool lookOnly) {
+    return [lookOnly](Runtime& rt) {
+      GameObject* decor = GameObject::create("Decor", rt.engine().persistentScene());
+      decor->setLookOnly(lookOnly);
+      GameObject* part = GameObject::create("Part", decor);
+      part->transform().setPosition({5.0f, 1.0f, -2.0f});
+      part->setActive(false);
+    };
+  };
+  HeadlessRun plain, look, counted;
+  look.beforeFrames = decorated(true);
+  counted.beforeFrames = decorated(false);
+  ASSERT_EQ(plain.run(script), 0);
+  ASSERT_EQ(look.run(script), 0);
+  ASSERT_EQ(counted.run(script), 0);
+  EXPECT_EQ(look.hash, plain.hash);     // it and its children are left out
+  EXPECT_NE(counted.hash, plain.hash);  // the same objects, part of the state, are not
+}
+
 }  // namespace
 }  // namespace bc
