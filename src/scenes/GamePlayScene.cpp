@@ -255,6 +255,9 @@ Cameras buildCameras() {
   cam->isMainCamera = true;
   cam->farClip = 1600.0f;
   cam->fieldOfView = 60.0f;
+  // 4:3 and other narrow screens see as wide as 16:9 (and more above and below), so the rod
+  // keeps clear of the catch bar at the right.
+  cam->keepWidthBelowAspect = 16.0f / 9.0f;
   mainCamera->transform().setPosition(playfield::kReady.position);
   mainCamera->transform().setEulerAngles(playfield::kReady.euler);
   cameras.mainMoves = mainCamera->addComponent<bc::Animator>();
@@ -268,6 +271,7 @@ Cameras buildCameras() {
   cam2->depth = 1.0f;
   cam2->nearClip = 0.05f;
   cam2->farClip = 14.0f;
+  cam2->keepWidthBelowAspect = cam->keepWidthBelowAspect;  // the two views must match
   nearCamera->transform().setPosition(playfield::kReady.position);
   nearCamera->transform().setEulerAngles(playfield::kReady.euler);
   cameras.nearMoves = nearCamera->addComponent<bc::Animator>();

@@ -178,6 +178,34 @@ TEST(PlayLayout, TheFirstLessonTextKeepsLeftOfTheRodTip) {
   }
 }
 
+// In the fight the rod stands left of the catch bar on every shape: a squarer screen sees as wide
+// as 16:9 (and more above and below) instead of cutting the sides, which put the rod behind it.
+TEST(PlayLayout, TheRodStandsLeftOfTheCatchBar) {
+  for (const ScreenShape& shape : {kShapes[0], kShapes[1], kShapes[2], kShapes[3], ScreenShape{800, 600, 0.0f}}) {
+    SCOPED_TRACE(describe(shape));
+    ShapedPlay play(2, "waitfor You are in Gameplay 10\nclick throwButton\nwaitfor Start Scene Change 40\nwait 0.5\n", shape);
+    PlayRunner& r = play.r();
+    ASSERT_TRUE(r.started);
+    ASSERT_TRUE(r.until([&] { return r.run.runtime->script().finished(); }, 60));
+    GamePlay& g = *r.play();
+    ASSERT_TRUE(g.catchBar && g.catchBar->gameObject().activeInHierarchy());
+    bc::Camera* cam = bc::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    bc::Canvas& canvas = canvasOf(g.catchBar->gameObject());
+    const bc::UiRectF bar = drawn(g.catchBar->gameObject());
+    // From the tip down the rod to its reel, which sits lowest and furthest right.
+    std::vector<bc::GameObject*> points;
+    for (const auto& segment : g.fishingRodUp) points.push_back(segment.get());
+    points.push_back(g.fishingRodBase.get());
+    for (bc::GameObject* point : points) {
+      ASSERT_NE(point, nullptr);
+      const glm::vec3 s = cam->worldToScreenPoint(point->transform().position());
+      const glm::vec2 at = bc::UiSystem::toCanvas(canvas, {s.x, s.y}, r.engine().screen());
+      EXPECT_LT(at.x, bar.x) << point->name() << " at " << at.x << ", " << at.y << "; the bar " << text(bar);
+    }
+  }
+}
+
 // The texts and cues of the middle of the screen, by name, with whether they show now.
 struct CentrePiece {
   const char* name;

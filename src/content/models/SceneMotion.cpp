@@ -149,7 +149,7 @@ void Particles::fillMesh() {
     // three pixels at 720 lines, with the same amount of white.
     const bc::Camera* eye = bc::Camera::main();
     const glm::vec3 from = eye ? eye->transform().position() : transform().position();
-    const float perUnit = eye ? 3.0f * std::tan(glm::radians(eye->fieldOfView) * 0.5f) / 720.0f : 0.0f;
+    const float perUnit = eye ? 3.0f * std::tan(glm::radians(eye->verticalFieldOfView()) * 0.5f) / 720.0f : 0.0f;
     const glm::vec3 origin = transform().position();
     for (std::size_t i = 0; i < points_.size(); ++i) {
       float length = 1.5f + phase_[i] * 3.0f;

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -54,8 +55,15 @@ glm::mat4 Camera::drawnViewMatrix() const {
   return glm::inverse(m);
 }
 
+float Camera::verticalFieldOfView() const {
+  const float a = aspect();
+  if (keepWidthBelowAspect <= 0.0f || a <= 0.0f || a >= keepWidthBelowAspect) return fieldOfView;
+  const float halfTan = std::tan(fieldOfView * kDegToRad * 0.5f) * keepWidthBelowAspect / a;
+  return 2.0f * std::atan(halfTan) / kDegToRad;
+}
+
 glm::mat4 Camera::projectionMatrix() const {
-  return glm::perspectiveLH_NO(fieldOfView * kDegToRad, aspect(), nearClip, farClip);
+  return glm::perspectiveLH_NO(verticalFieldOfView() * kDegToRad, aspect(), nearClip, farClip);
 }
 
 glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {

@@ -22,6 +22,11 @@ class Camera : public Behaviour {
   ~Camera() override;
 
   float fieldOfView = 60.0f;  // vertical, degrees
+  // On a screen narrower than this aspect (0: off) the view keeps the width it has at this aspect
+  // and grows taller instead, so what sits at the sides (the rod) stays where the layout expects.
+  float keepWidthBelowAspect = 0.0f;
+  // The vertical field of view in use, in degrees (fieldOfView, widened on a narrow screen).
+  float verticalFieldOfView() const;
   float nearClip = 0.3f;
   float farClip = 1000.0f;
   float depth = 0.0f;  // lower draws first
