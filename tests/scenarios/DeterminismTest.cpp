@@ -10,19 +10,13 @@
 #include <vector>
 
 #include "GameRun.h"
+#include "LevelThreeCatch.h"
 #include "platform/core/Log.h"
 
 namespace brine {
 namespace {
 
-constexpr const char* kLevelThreeCatch =
-    "waitfor You are in Gameplay 10\n"
-    "wait 0.5\n"
-    "click throwButton\n"
-    "autoreel on\n"
-    "waitfor set active particle Sysytem 120\n"
-    "wait 1\n"
-    "quit\n";
+using testing::kLevelThreeCatch;
 
 struct Replay {
   int exitCode = -1;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameRun.h"
+#include "LevelThreeCatch.h"
 #include "data/PlayOptions.h"
 #include "data/Utility.h"
 #include "play/PlayRunner.h"
@@ -21,14 +22,7 @@
 namespace brine::playtest {
 namespace {
 
-constexpr const char* kLevelThreeCatch =
-    "waitfor You are in Gameplay 10\n"
-    "wait 0.5\n"
-    "click throwButton\n"
-    "autoreel on\n"
-    "waitfor set active particle Sysytem 120\n"
-    "wait 1\n"
-    "quit\n";
+using testing::kLevelThreeCatch;
 
 struct Played {
   int exitCode = -1;
