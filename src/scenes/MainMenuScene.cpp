@@ -267,7 +267,7 @@ bc::GameObject* buildSettingPanel(bc::GameObject* canvas, MainMenu* menu, bc::Bu
   auto* dismiss = shade->gameObject().addComponent<bc::Button>();
   dismiss->targetGraphic = shade;
   dismiss->pressedColor = dismiss->normalColor;  // the shade does not flash
-  bind(dismiss, ref, &MainMenu::SettingOnclick);
+  bind(dismiss, ref, &MainMenu::CloseSettings);
 
   // 600 high: it fits the lowest canvas (a 2.17:1 phone is 652 reference pixels high).
   bc::Image* box = ui::image(w, "Box", kWindow, {0.5f, 0.5f}, {0, 0}, {440, 600}, 28.0f);
@@ -292,7 +292,7 @@ bc::GameObject* buildSettingPanel(bc::GameObject* canvas, MainMenu* menu, bc::Bu
     ControlsPanel::open();
   });
   bc::Button* done = ui::button(b, "CloseSettings", "Done", {0.5f, 1.0f}, {0, -52}, {240, 64}, kQuietButton, 28.0f);
-  bind(done, ref, &MainMenu::SettingOnclick);
+  bind(done, ref, &MainMenu::CloseSettings);
   bc::addFocusScope(*w, music, done);
   w->setActive(false);  // closed on every entry; "Open" shows it
   return panel;

@@ -112,6 +112,10 @@ void MainMenu::SettingOnclick() {
   if (animator) animator->setTrigger(IsOpen ? "Open" : "Close");
 }
 
+void MainMenu::CloseSettings() {
+  if (IsOpen) SettingOnclick();
+}
+
 void MainMenu::ChangeMusicImage() {
   const AudioController* audio = AudioController::instance.get();
   setSprite(music, musicImages, audio ? audio->IsMusicOn() : true);

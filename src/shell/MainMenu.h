@@ -30,6 +30,9 @@ class MainMenu : public bc::Behaviour {
   void Shop();
   void ShowLeaderBoard();
   void SettingOnclick();
+  // The page's own Done and backdrop: only ever close, so a second press while the page is
+  // still animating away does not open it again.
+  void CloseSettings();
   void ChangeMusic();
   void ChangeSound();
   void RatePanel();

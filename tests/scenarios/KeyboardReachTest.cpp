@@ -239,6 +239,25 @@ TEST(KeyboardReach, EscapeClosesAMainMenuPageWithoutAskingToQuit) {
   }
 }
 
+// The settings page takes a moment to animate away; Escape pressed again in that moment (or a
+// quick double press of Done) must not open it again.
+TEST(KeyboardReach, EscapeTwiceInQuickSuccessionLeavesTheSettingsClosed) {
+  KeyRun run(0, "MainMenu", "wait 1\nclick SettingOnclick\nwait 1\n");
+  ASSERT_TRUE(run.runner.started);
+  ASSERT_TRUE(run.scriptDone());
+  const auto open = [&] {
+    bc::GameObject* w = run.runner.engine().findObject("settingPanel/Window");
+    return w && w->activeInHierarchy();
+  };
+  ASSERT_TRUE(open());
+  run.press(bc::Key::Escape);
+  ASSERT_TRUE(open()) << "the page should still be animating away";
+  run.press(bc::Key::Escape);
+  run.runner.seconds(0.5);
+  EXPECT_FALSE(open());
+  EXPECT_EQ(run.runner.engine().findObject("quitPanel"), nullptr) << "Escape over a closing page asked to quit";
+}
+
 // Back rebound to another key backs out of pages too; Escape still does, so no rebinding can
 // shut a player in.
 TEST(KeyboardReach, AReboundBackClosesAPageAndEscapeStillDoes) {
