@@ -77,23 +77,9 @@ bc::AudioClipPtr synthesizeReelSpin() {
     const float hum = sine(t * kHumHz) + 0.35f * sine(t * kHumHz * 2.0) + 0.12f * sine(t * kHumHz * 3.0);
     out[i] = hum * teeth * 0.25f;
   }
-  // The ratchet: a short ring per tooth, each a little different so it does not buzz.
+  // No ratchet of its own: the reel's ticks are played apart, one per step of reel travel, so
+  // they follow how fast the player reels.
   Noise noise(0x4ee1u);
-  Svf tickNoise;
-  const double tickSeconds = 1.0 / kTicks;
-  for (int k = 0; k < kTicks; ++k) {
-    const long long first = Buffer::indexOf((k + 0.5) * tickSeconds);
-    const float amp = 0.5f * (0.8f + 0.4f * noise.uniform());
-    const double ring = 2400.0 + 300.0 * noise.uniform();
-    tickNoise.reset();
-    tickNoise.set(static_cast<float>(ring), 2.0f);
-    for (long long n = 0; n < kSampleRate / 80; ++n) {
-      const float t = static_cast<float>(n) / kSampleRate;
-      const float env = std::min(1.0f, t / 0.0005f) * expDecay(t, 0.0022f);
-      const float body = sine(ring * t) + 0.5f * tickNoise.process(noise.white()).band;
-      out.add(first + n, body * env * amp);
-    }
-  }
   // Line running over the guide: a faint, dull hiss.
   Svf hiss;
   hiss.set(1500.0f, 0.7f);
