@@ -7,7 +7,6 @@
 #include "scenes/Game.h"
 #include "scenes/ShellWorld.h"
 #include "content/UiBuilder.h"
-#include "content/sounds/SoundBank.h"
 #include "content/sounds/SoundSynth.h"
 #include "data/LevelController.h"
 #include "platform/audio/AudioSource.h"
@@ -26,8 +25,6 @@ namespace brine {
 namespace {
 
 namespace c = ui::colors;
-
-bc::AudioClipPtr clip(const std::string& name) { return SoundBank::clip(name); }
 
 glm::vec4 mix(const glm::vec4& a, const glm::vec4& b, float t) { return a + (b - a) * t; }
 
@@ -86,16 +83,21 @@ void buildAudioController() {
   audio->backGroundMusic = source(root, "backGroundMusic");
   audio->backGroundMusic->setVolume(0.6f);
   audio->audioForSeaFx = source(root, "audioForSeaFx");
-  audio->audioForSeaFx->clip = clip("Sea");
+  audio->expectClip(*audio->audioForSeaFx, "Sea");
   audio->audioForSeaFx->setVolume(0.7f);
   audio->otherFx = source(root, "otherFx");
   audio->rottorAudioSource = source(root, "rottorAudioSource");
-  audio->rottorAudioSource->clip = clip("Reel");
+  audio->expectClip(*audio->rottorAudioSource, "Reel");
   // On the controller's own object: a new object would change every run's state hash.
   audio->uiFx = root->addComponent<bc::AudioSource>();
-  for (int i = 0; i < 6; ++i) audio->backgroundSong.push_back(clip(musicSoundName(i)));
-  for (std::string_view name : effectSoundNames()) audio->audiofx.push_back(clip(std::string(name)));
-  audio->buttonclick = clip("ButtonClick");
+  // The lists are sized first: their entries are filled in place as the sounds are made.
+  const auto effects = effectSoundNames();
+  audio->backgroundSong.resize(6);
+  audio->audiofx.resize(effects.size());
+  for (std::size_t i = 0; i < audio->backgroundSong.size(); ++i)
+    audio->expectClip(audio->backgroundSong[i], musicSoundName(static_cast<int>(i)));
+  for (std::size_t i = 0; i < effects.size(); ++i) audio->expectClip(audio->audiofx[i], std::string(effects[i]));
+  audio->expectClip(audio->buttonclick, "ButtonClick");
 }
 
 // A small trawler riding the horizon, its rod bent over the side.

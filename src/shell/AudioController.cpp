@@ -37,9 +37,13 @@ void AudioController::start() {
   // The music starts at once, also when it is switched off: it then plays muted.
   if (backGroundMusic) {
     musicVolume_ = backGroundMusic->volume();
-    if (!backgroundSong.empty()) backGroundMusic->clip = backgroundSong[0];
     backGroundMusic->setLoop(true);
-    backGroundMusic->play();
+    if (!backgroundSong.empty() && !backgroundSong[0]) {
+      musicWaiting_ = 0;
+    } else {
+      if (!backgroundSong.empty()) backGroundMusic->clip = backgroundSong[0];
+      backGroundMusic->play();
+    }
   }
   setLoop(rottorAudioSource, false);
   setLoop(audioForSeaFx, true);
@@ -71,6 +75,7 @@ void AudioController::CheckAudioMode() {
 }
 
 void AudioController::ButtonClickSound() {
+  need(&buttonclick, nullptr);
   if (buttonClickAudioSource) buttonClickAudioSource->play();
 }
 
@@ -80,6 +85,7 @@ void AudioController::playEffect(int index, bool setLoopOff) {
     bc::logLine("AudioController: there is no effect " + std::to_string(index));
     return;
   }
+  need(&audiofx[static_cast<std::size_t>(index)], nullptr);
   if (setLoopOff) otherFx->setLoop(false);
   otherFx->clip = audiofx[static_cast<std::size_t>(index)];
   otherFx->play();
@@ -105,6 +111,7 @@ void AudioController::RottorMovingSound(bool i) {
     rottorAudioSource->stop();
     return;
   }
+  need(nullptr, rottorAudioSource.get());
   // A muted reel still counts as playing, so switching sound back on does not restart it.
   if (!rottorAudioSource->isPlaying()) rottorAudioSource->play();
 }
@@ -112,6 +119,7 @@ void AudioController::RottorMovingSound(bool i) {
 void AudioController::DuckMusic(float seconds) { ducking_.duck(seconds); }
 
 void AudioController::update() {
+  if (!pending_.empty()) fillMade();
   if (!ducking_.active()) return;
   const float gain = ducking_.advance(bc::Time::unscaledDeltaTime());
   if (backGroundMusic) backGroundMusic->setVolume(musicVolume_ * gain);
@@ -142,8 +150,12 @@ void AudioController::CoinTickSound(float progress) {
 
 void AudioController::SeaFxPlay(bool i) {
   if (!audioForSeaFx) return;
-  if (i) audioForSeaFx->play();
-  else audioForSeaFx->stop();
+  if (i) {
+    need(nullptr, audioForSeaFx.get());
+    audioForSeaFx->play();
+  } else {
+    audioForSeaFx->stop();
+  }
 }
 
 void AudioController::backGroundMusicPlay(int n) {
@@ -152,8 +164,54 @@ void AudioController::backGroundMusicPlay(int n) {
     bc::logLine("AudioController: there is no music track " + std::to_string(n));
     return;
   }
+  musicWaiting_ = -1;
+  need(&backgroundSong[static_cast<std::size_t>(n)], nullptr);
   backGroundMusic->clip = backgroundSong[static_cast<std::size_t>(n)];
   backGroundMusic->play();
+}
+
+void AudioController::expectClip(bc::AudioClipPtr& entry, std::string name) {
+  PendingClip p{std::move(name), &entry, {}};
+  if (!fill(p, false)) pending_.push_back(std::move(p));
+}
+
+void AudioController::expectClip(bc::AudioSource& source, std::string name) {
+  PendingClip p{std::move(name), nullptr, bc::Ref<bc::AudioSource>(&source)};
+  if (!fill(p, false)) pending_.push_back(std::move(p));
+}
+
+bool AudioController::fill(PendingClip& pending, bool wait) {
+  bc::AudioClipPtr made;
+  if (wait) made = SoundBank::clip(pending.name);
+  else if (!SoundBank::clipIfMade(pending.name, made)) return false;
+  if (pending.entry) *pending.entry = std::move(made);
+  else if (bc::AudioSource* s = pending.source.get()) s->clip = std::move(made);
+  return true;
+}
+
+void AudioController::fillMade() {
+  std::erase_if(pending_, [this](PendingClip& p) { return fill(p, false); });
+  applyFilled();
+}
+
+void AudioController::need(const bc::AudioClipPtr* entry, const bc::AudioSource* source) {
+  if (pending_.empty()) return;
+  std::erase_if(pending_, [&](PendingClip& p) {
+    const bool wanted = (entry && p.entry == entry) || (source && p.source.get() == source);
+    return wanted && fill(p, true);
+  });
+  applyFilled();
+}
+
+// What was set from a clip before it was made.
+void AudioController::applyFilled() {
+  if (buttonClickAudioSource && !buttonClickAudioSource->clip) buttonClickAudioSource->clip = buttonclick;
+  if (musicWaiting_ >= 0 && backGroundMusic && static_cast<std::size_t>(musicWaiting_) < backgroundSong.size() &&
+      backgroundSong[static_cast<std::size_t>(musicWaiting_)]) {
+    backGroundMusic->clip = backgroundSong[static_cast<std::size_t>(musicWaiting_)];
+    musicWaiting_ = -1;
+    backGroundMusic->play();
+  }
 }
 
 }  // namespace brine

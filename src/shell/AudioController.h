@@ -3,6 +3,7 @@
 // the music survive scene changes), the clip lists, and the two stored settings. Every sound the
 // game makes goes through one of the named operations below; a few callers also adjust the
 // public sources directly (the reel's pitch and loop, stopping sources when a scene is left).
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -59,6 +60,13 @@ class AudioController : public bc::Behaviour {
   // One tick of a coin count-up; `progress` (0 to 1) lifts its pitch a little as the count rises.
   void CoinTickSound(float progress);
 
+  // The controller is built before the bank has made its sounds: a clip list entry or a
+  // source's clip is asked for by name and filled in once made, so the first frame waits for
+  // none of them. A sound asked to play before it is made is waited for then; the music that
+  // starts with the game simply begins once it is made.
+  void expectClip(bc::AudioClipPtr& entry, std::string name);
+  void expectClip(bc::AudioSource& source, std::string name);
+
   void awake() override;
   void start() override;
   void update() override;
@@ -68,6 +76,19 @@ class AudioController : public bc::Behaviour {
   void playEffect(int index, bool setLoopOff);
   void playUi(const char* clipName, bc::AudioClipPtr& clip, float volume, float pitch);
 
+  struct PendingClip {
+    std::string name;
+    bc::AudioClipPtr* entry = nullptr;  // one of this controller's clip lists' entries, or
+    bc::Ref<bc::AudioSource> source;    // a source whose clip it is
+  };
+  bool fill(PendingClip& pending, bool wait);
+  void fillMade();
+  // Waits for the clip of that entry or source if it is still being made.
+  void need(const bc::AudioClipPtr* entry, const bc::AudioSource* source);
+  void applyFilled();
+
+  std::vector<PendingClip> pending_;
+  int musicWaiting_ = -1;  // the track asked to play before it was made
   MusicDucking ducking_;
   float musicVolume_ = 1.0f;  // the music source's own volume, which ducking scales
   bc::AudioClipPtr nibble_;  // likewise fetched on first use

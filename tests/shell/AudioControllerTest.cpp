@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "ShellWorld.h"
+#include "content/sounds/SoundBank.h"
 #include "data/Utility.h"
 #include "shell/AudioController.h"
 
@@ -196,6 +199,36 @@ TEST(AudioController, ASecondControllerGoesAndTheMusicPlaysOn) {
   EXPECT_TRUE(first->backGroundMusic->isPlaying());
   EXPECT_EQ(first->backGroundMusic->clip, first->backgroundSong[3]);
   EXPECT_EQ(a.world.sound.playsOf(first->backgroundSong[0]), 1);  // the copy started no music of its own
+}
+
+// As in the game: the bank's workers are still making the sounds while the controller is built,
+// so it asks for them by name. One played before it is made is waited for then; the rest arrive
+// in place, the harbour theme starting with its arrival.
+TEST(AudioController, SoundsStillBeingMadeArriveInPlaceOrAreWaitedForWhenPlayed) {
+  SoundBank::start();
+  Audio a;
+  a.audio->RopeTornSound(true);
+  ASSERT_NE(a.audio->audiofx[2], nullptr);
+  EXPECT_EQ(a.audio->otherFx->clip, a.audio->audiofx[2]);
+  a.audio->SeaFxPlay(true);
+  EXPECT_NE(a.audio->audioForSeaFx->clip, nullptr);
+  EXPECT_TRUE(a.audio->audioForSeaFx->isPlaying());
+  const auto allMade = [&] {
+    for (const auto* list : {&a.audio->backgroundSong, &a.audio->audiofx})
+      for (const bc::AudioClipPtr& c : *list)
+        if (!c) return false;
+    return a.audio->buttonclick && a.audio->rottorAudioSource->clip;
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!allMade() && std::chrono::steady_clock::now() < until) {
+    a.world.frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(allMade());
+  EXPECT_TRUE(a.audio->backGroundMusic->isPlaying());
+  EXPECT_EQ(a.audio->backGroundMusic->clip, a.audio->backgroundSong[0]);
+  EXPECT_EQ(a.audio->buttonClickAudioSource->clip, a.audio->buttonclick);
+  EXPECT_EQ(a.audio->backgroundSong[3]->name(), "Music/3");
 }
 
 }  // namespace

@@ -153,4 +153,15 @@ bc::AudioClipPtr clip(std::string_view name) {
   return e.clip;
 }
 
+bool clipIfMade(std::string_view name, bc::AudioClipPtr& out) {
+  const int index = indexOf(name);
+  if (index >= 0) {
+    Bank& b = bank();
+    std::lock_guard<std::mutex> lock(b.mutex);
+    if (b.started && !b.entries[static_cast<std::size_t>(index)].done) return false;
+  }
+  out = clip(name);
+  return true;
+}
+
 }  // namespace brine::SoundBank
