@@ -42,8 +42,10 @@ std::string glString(GLenum name) {
 
 // Whether the last context made with this video driver (and these software switches) ran on
 // the CPU. Multisampling is dropped there, but that is only known once a context exists: asking
-// for it first makes a window and a context to throw away, some 200 ms of the start on a
-// software rasteriser. A changed answer is written back, so a new GPU gets its samples next run.
+// for it first makes a window and a context to throw away, some 200-300 ms of the start on a
+// software rasteriser. So a machine not seen before starts without samples, and one found to
+// have a GPU is asked again with them at once (a context costs a GPU little). A changed answer
+// is written back, so a new GPU gets its samples next run.
 constexpr std::string_view kRendererEntry = "gl-software-renderer";
 
 std::uint64_t displayKey() {
@@ -55,10 +57,13 @@ std::uint64_t displayKey() {
   return key;
 }
 
-bool rememberedSoftware(std::uint64_t key) {
+enum class Remembered : std::uint8_t { Unknown, Software, Hardware };
+
+Remembered rememberedRenderer(std::uint64_t key) {
   std::vector<std::uint8_t> payload;
-  return DiskCache::read(kRendererEntry, key, payload) == DiskCache::ReadResult::Found && payload.size() == 1 &&
-         payload[0] == 1;
+  if (DiskCache::read(kRendererEntry, key, payload) != DiskCache::ReadResult::Found || payload.size() != 1 || payload[0] > 1)
+    return Remembered::Unknown;
+  return payload[0] == 1 ? Remembered::Software : Remembered::Hardware;
 }
 
 }  // namespace
@@ -80,74 +85,89 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const WindowOptions& options, std
   w->ownsVideo_ = true;
 
   const std::uint64_t display = displayKey();
-  const bool wasSoftware = rememberedSoftware(display);
-  const bool tryMsaa = options.msaaSamples > 0 && (options.msaaOnSoftware || !wasSoftware);
-  ContextAttempt attempts[4];
-  int count = 0;
-  for (bool gles : {true, false}) {
-    if ((gles && options.api == GlApi::DesktopOnly) || (!gles && options.api == GlApi::GlesOnly)) continue;
-    if (tryMsaa) attempts[count++] = {gles, options.msaaSamples};
-    attempts[count++] = {gles, 0};
-  }
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                 (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
-                 (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Remembered remembered = rememberedRenderer(display);
+  bool tryMsaa = options.msaaSamples > 0 && (options.msaaOnSoftware || remembered == Remembered::Hardware);
   const int x = options.positioned ? options.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   const int y = options.positioned ? options.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   std::string failures;
-  for (int i = 0; i < count; ++i) {
-    const ContextAttempt& a = attempts[i];
-    setAttributes(a);
-    const char* api = a.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
-    if (!window) {
-      failures += std::string(failures.empty() ? "" : "; ") + api + ": " + SDL_GetError();
-      continue;
+  // A second round only when the first, without samples on a machine not seen before, found a GPU.
+  for (int round = 0; round < 2; ++round) {
+    const bool mayAskAgain = !tryMsaa && options.msaaSamples > 0 && remembered == Remembered::Unknown;
+    ContextAttempt attempts[4];
+    int count = 0;
+    for (bool gles : {true, false}) {
+      if ((gles && options.api == GlApi::DesktopOnly) || (!gles && options.api == GlApi::GlesOnly)) continue;
+      if (tryMsaa) attempts[count++] = {gles, options.msaaSamples};
+      attempts[count++] = {gles, 0};
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context || SDL_GL_MakeCurrent(window, context) != 0) {
-      failures += std::string(failures.empty() ? "" : "; ") + api + ": " + SDL_GetError();
-      if (context) SDL_GL_DeleteContext(context);
-      SDL_DestroyWindow(window);
-      continue;
+    // Kept hidden while it may still be swapped for one with samples.
+    const bool hidden = options.hidden || mayAskAgain;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN) |
+                   (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    for (int i = 0; i < count; ++i) {
+      const ContextAttempt& a = attempts[i];
+      setAttributes(a);
+      const char* api = a.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+      SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
+      if (!window) {
+        failures += std::string(failures.empty() ? "" : "; ") + api + ": " + SDL_GetError();
+        continue;
+      }
+      SDL_GLContext context = SDL_GL_CreateContext(window);
+      const auto discard = [&] {
+        SDL_GL_MakeCurrent(window, nullptr);
+        if (context) SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+      };
+      if (!context || SDL_GL_MakeCurrent(window, context) != 0) {
+        failures += std::string(failures.empty() ? "" : "; ") + api + ": " + SDL_GetError();
+        discard();
+        continue;
+      }
+      // Some drivers hand out an older context than asked for; the renderer needs these versions.
+      bool desktop = epoxy_is_desktop_gl();
+      int version = epoxy_gl_version();
+      if (desktop == a.gles || version < (a.gles ? 30 : 33)) {
+        failures += std::string(failures.empty() ? "" : "; ") + api + ": got version " + std::to_string(version);
+        discard();
+        continue;
+      }
+      const std::string rendererName = glString(GL_RENDERER);
+      const bool software = isSoftwareRenderer(rendererName);
+      const Remembered found = software ? Remembered::Software : Remembered::Hardware;
+      if (found != remembered) {
+        const std::uint8_t flag = software ? 1 : 0;
+        DiskCache::write(kRendererEntry, display, std::span<const std::uint8_t>(&flag, 1));
+        remembered = found;
+      }
+      if (a.samples > 0 && software && !options.msaaOnSoftware) {
+        // Only known once a context exists; the next attempt of the same API has no samples.
+        discard();
+        continue;
+      }
+      if (mayAskAgain && !software) {
+        discard();
+        break;
+      }
+      if (hidden && !options.hidden) SDL_ShowWindow(window);
+      w->window_ = window;
+      w->context_ = context;
+      w->gles_ = a.gles;
+      w->software_ = software;
+      w->renderer_ = rendererName;
+      w->version_ = glString(GL_VERSION);
+      if (w->version_.empty()) w->version_ = api;
+      GLint samples = 0;
+      glGetIntegerv(GL_SAMPLES, &samples);
+      w->samples_ = samples;
+      logLine(w->version_ + " on " + (rendererName.empty() ? std::string("an unnamed renderer") : rendererName) + ", " +
+              (samples > 0 ? std::to_string(samples) + " samples a pixel" : std::string("no multisampling")));
+      w->setVsync(options.vsync);
+      return w;
     }
-    // Some drivers hand out an older context than asked for; the renderer needs these versions.
-    bool desktop = epoxy_is_desktop_gl();
-    int version = epoxy_gl_version();
-    if (desktop == a.gles || version < (a.gles ? 30 : 33)) {
-      failures += std::string(failures.empty() ? "" : "; ") + api + ": got version " + std::to_string(version);
-      SDL_GL_MakeCurrent(window, nullptr);
-      SDL_GL_DeleteContext(context);
-      SDL_DestroyWindow(window);
-      continue;
-    }
-    const std::string rendererName = glString(GL_RENDERER);
-    const bool software = isSoftwareRenderer(rendererName);
-    if (a.samples > 0 && software && !options.msaaOnSoftware) {
-      // Only known once a context exists; the next attempt of the same API has no samples.
-      SDL_GL_MakeCurrent(window, nullptr);
-      SDL_GL_DeleteContext(context);
-      SDL_DestroyWindow(window);
-      continue;
-    }
-    w->window_ = window;
-    w->context_ = context;
-    w->gles_ = a.gles;
-    w->software_ = software;
-    w->renderer_ = rendererName;
-    w->version_ = glString(GL_VERSION);
-    if (w->version_.empty()) w->version_ = api;
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    w->samples_ = samples;
-    logLine(w->version_ + " on " + (rendererName.empty() ? std::string("an unnamed renderer") : rendererName) + ", " +
-            (samples > 0 ? std::to_string(samples) + " samples a pixel" : std::string("no multisampling")));
-    w->setVsync(options.vsync);
-    if (software != wasSoftware) {
-      const std::uint8_t flag = software ? 1 : 0;
-      DiskCache::write(kRendererEntry, display, std::span<const std::uint8_t>(&flag, 1));
-    }
-    return w;
+    if (remembered != Remembered::Hardware || tryMsaa) break;  // nothing to ask again for
+    tryMsaa = true;
   }
   error = "no OpenGL ES 3.0 or OpenGL 3.3 context (" + failures + ")";
   return nullptr;
