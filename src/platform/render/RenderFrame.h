@@ -118,6 +118,8 @@ class Renderer {
   virtual void frameShown(double /*seconds*/) {}
   // Whether it may (false pins the 3D picture to the window's full resolution).
   virtual void allowLowerResolution(bool /*allow*/) {}
+  // Whether the swap waits for the display's refresh (vsync), which a frame's time then includes.
+  virtual void swapWaitsForDisplay(bool /*waits*/) {}
 };
 
 }  // namespace bc

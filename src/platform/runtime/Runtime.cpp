@@ -248,7 +248,10 @@ bool Runtime::openWindow() {
 
 void Runtime::setFramePacing(bool vsync, int frameRateCap) {
   frameRateCap_ = std::max(0, frameRateCap);
-  if (window_ && !window_->setVsync(vsync) && vsync) logLine("Vsync is not available; the frame rate is paced by the game");
+  if (!window_) return;
+  const bool set = window_->setVsync(vsync);
+  if (!set && vsync) logLine("Vsync is not available; the frame rate is paced by the game");
+  window_->renderer().swapWaitsForDisplay(set && vsync);
 }
 
 void Runtime::toggleFullscreen() {

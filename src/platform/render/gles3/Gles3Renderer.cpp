@@ -170,22 +170,11 @@ void Gles3Renderer::allowLowerResolution(bool allow) {
 
 void Gles3Renderer::setRenderScale(float scale) {
   scale_ = windowMultisampled_ ? 1.0f : std::clamp(std::isfinite(scale) ? scale : 1.0f, kMinRenderScale, 1.0f);
-  framesAtScale_ = 0;
+  governor_.restart();
 }
 
 void Gles3Renderer::frameShown(double seconds) {
-  if (!scaleAllowed_ || !std::isfinite(seconds)) return;
-  // A smoothed frame time, so one slow frame (a scene load) does not throw the picture about;
-  // a step down is taken soon, a step up only after a longer run of frames well in budget.
-  smoothedFrame_ = smoothedFrame_ == 0.0 ? seconds : smoothedFrame_ + 0.1 * (seconds - smoothedFrame_);
-  ++framesAtScale_;
-  if (smoothedFrame_ > 0.85 * kFrameBudget && scale_ > kMinRenderScale && framesAtScale_ >= 10) {
-    scale_ = std::max(kMinRenderScale, scale_ - 0.1f);
-    framesAtScale_ = 0;
-  } else if (smoothedFrame_ < 0.5 * kFrameBudget && scale_ < 1.0f && framesAtScale_ >= 90) {
-    scale_ = std::min(1.0f, scale_ + 0.1f);
-    framesAtScale_ = 0;
-  }
+  if (scaleAllowed_) scale_ = governor_.next(scale_, seconds);
 }
 
 bool Gles3Renderer::prepareSceneTarget(int width, int height) {

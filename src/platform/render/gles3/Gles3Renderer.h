@@ -51,6 +51,7 @@
 #include <vector>
 
 #include "platform/render/RenderFrame.h"
+#include "platform/render/ResolutionGovernor.h"
 #include "platform/render/gles3/FrameProfiler.h"
 #include "platform/render/gles3/GlMeshCache.h"
 #include "platform/render/gles3/GlProgram.h"
@@ -75,13 +76,13 @@ class Gles3Renderer final : public Renderer {
   RenderStats stats() const override { return stats_; }
   void frameShown(double seconds) override;
   void allowLowerResolution(bool allow) override;
+  void swapWaitsForDisplay(bool waits) override { governor_.swapWaitsForDisplay(waits); }
   // The share of the window's width and height the 3D picture is drawn at (0.5 to 1); below 1
   // it is drawn offscreen and stretched to the window, and the UI is drawn at full size on top.
   float renderScale() const { return scale_; }
   // Fixes the share (tests; allowLowerResolution(false) and a window without room set it to 1).
   void setRenderScale(float scale);
-  static constexpr float kMinRenderScale = 0.5f;
-  static constexpr double kFrameBudget = 1.0 / 60.0;
+  static constexpr float kMinRenderScale = ResolutionGovernor::kMinScale;
 
   // GL objects (buffers, vertex arrays, textures, shaders, programs) made so far: steady frames
   // add none.
@@ -154,8 +155,7 @@ class Gles3Renderer final : public Renderer {
   bool scaleAllowed_ = false;
   bool windowMultisampled_ = false;
   float scale_ = 1.0f;
-  double smoothedFrame_ = 0.0;
-  int framesAtScale_ = 0;
+  ResolutionGovernor governor_;
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   int sceneWidth_ = 0, sceneHeight_ = 0;
   // The size the camera passes draw at this frame.
