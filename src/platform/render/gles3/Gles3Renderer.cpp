@@ -99,7 +99,7 @@ bool Gles3Renderer::init(std::string& error) {
   gles_ = !epoxy_is_desktop_gl();
   using namespace GlShaders;
   if (!meshProgram_.build("mesh", gles_, kMeshVertex, kMeshFragment, error, objectsCreated_) ||
-      !sky_.init(gles_, error, objectsCreated_) ||
+      !sky_.init(gles_, error, objectsCreated_) || !sceneTarget_.init(gles_, error, objectsCreated_) ||
       !vignetteProgram_.build("vignette", gles_, kFullScreenVertex, kVignetteFragment, error, objectsCreated_) ||
       !uiProgram_.build("ui", gles_, kUiVertex, kUiFragment, error, objectsCreated_) ||
       !uiColourProgram_.build("ui colour", gles_, kUiVertex, kUiColourFragment, error, objectsCreated_))
@@ -156,9 +156,6 @@ Gles3Renderer::~Gles3Renderer() {
   if (uiVao_) glDeleteVertexArrays(1, &uiVao_);
   if (uiVertexBuffer_) glDeleteBuffers(1, &uiVertexBuffer_);
   if (uiIndexBuffer_) glDeleteBuffers(1, &uiIndexBuffer_);
-  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
-  if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
-  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
 }
 
 // --- Dynamic resolution ---------------------------------------------------------------------
@@ -178,32 +175,23 @@ void Gles3Renderer::frameShown(double seconds) {
 }
 
 bool Gles3Renderer::prepareSceneTarget(int width, int height) {
-  if (sceneFbo_ && sceneWidth_ == width && sceneHeight_ == height) return true;
-  // Made once at the window's full size; a lower scale draws into its lower left part.
-  if (!sceneFbo_) {
-    glGenFramebuffers(1, &sceneFbo_);
-    glGenRenderbuffers(1, &sceneColor_);
-    glGenRenderbuffers(1, &sceneDepth_);
-    objectsCreated_ += 3;
-  }
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (sceneTarget_.prepare(width, height, objectsCreated_)) return true;
+  logLine("The offscreen 3D target cannot be made; drawing at the window's full resolution");
+  scaleAllowed_ = false;
+  scale_ = 1.0f;
+  return false;
+}
+
+void Gles3Renderer::stretchScene(int windowWidth, int windowHeight) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!complete) {
-    logLine("The offscreen 3D target cannot be made; drawing at the window's full resolution");
-    scaleAllowed_ = false;
-    scale_ = 1.0f;
-    return false;
-  }
-  sceneWidth_ = width;
-  sceneHeight_ = height;
-  return true;
+  glViewport(0, 0, windowWidth, windowHeight);
+  useProgram(sceneTarget_.program());
+  bindVao(emptyVao_);
+  bindTexture(sceneTarget_.picture());
+  setBlend(false);
+  setDepth(false, false);
+  setCull(0);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, GlSceneTarget::kStretchVertices);
 }
 
 // --- GL state ---------------------------------------------------------------------------
@@ -296,11 +284,13 @@ void Gles3Renderer::render(const RenderFrame& frame) {
       }
   resetState();
   const int w = std::max(frame.width, 1), h = std::max(frame.height, 1);
-  // At a scale below 1 the camera passes draw into the offscreen target's lower left part.
-  const bool offscreen = scale_ < 1.0f && frame.cameraCount > 0 && prepareSceneTarget(w, h);
-  passWidth_ = offscreen ? std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale_))) : w;
-  passHeight_ = offscreen ? std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale_))) : h;
-  glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneFbo_ : 0);
+  // At a scale below 1 the camera passes draw into the offscreen target, made at their size.
+  const int scaledWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale_)));
+  const int scaledHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale_)));
+  const bool offscreen = scale_ < 1.0f && frame.cameraCount > 0 && prepareSceneTarget(scaledWidth, scaledHeight);
+  passWidth_ = offscreen ? scaledWidth : w;
+  passHeight_ = offscreen ? scaledHeight : h;
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneTarget_.framebuffer() : 0);
   glViewport(0, 0, passWidth_, passHeight_);
   setDepth(true, true);
   if (frame.cameraCount == 0) {
@@ -314,10 +304,7 @@ void Gles3Renderer::render(const RenderFrame& frame) {
   }
   if (offscreen) {
     if (profiler_.timesParts()) profileSwitch(FrameProfiler::Upscale);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, passWidth_, passHeight_, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    stretchScene(w, h);
   }
   drawUi(frame);
   if (profiler_.timesParts()) profileSwitch(FrameProfiler::Setup);

@@ -55,6 +55,7 @@
 #include "platform/render/gles3/FrameProfiler.h"
 #include "platform/render/gles3/GlMeshCache.h"
 #include "platform/render/gles3/GlProgram.h"
+#include "platform/render/gles3/GlSceneTarget.h"
 #include "platform/render/gles3/GlSkyCube.h"
 #include "platform/render/gles3/GlTextureCache.h"
 
@@ -112,7 +113,10 @@ class Gles3Renderer final : public Renderer {
 
   Gles3Renderer() = default;
   bool init(std::string& error);
+  // Readies the offscreen target at the passes' size; false (and no lower scale from then on)
+  // when the driver cannot make it.
   bool prepareSceneTarget(int width, int height);
+  void stretchScene(int windowWidth, int windowHeight);
   void drawPass(const RenderFrame& frame, const CameraPass& pass);
   void drawSky(const RenderFrame& frame, const CameraPass& pass);
   void drawItems(const RenderFrame& frame, const CameraPass& pass);
@@ -156,8 +160,7 @@ class Gles3Renderer final : public Renderer {
   bool windowMultisampled_ = false;
   float scale_ = 1.0f;
   ResolutionGovernor governor_;
-  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-  int sceneWidth_ = 0, sceneHeight_ = 0;
+  GlSceneTarget sceneTarget_;
   // The size the camera passes draw at this frame.
   int passWidth_ = 1, passHeight_ = 1;
 
