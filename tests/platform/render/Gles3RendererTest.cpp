@@ -388,6 +388,43 @@ TEST_F(Gles3RendererTest, PassesDrawInOrderInTheirViewports) {
   EXPECT_LT(distance(p.at(p.width / 2, p.height / 2), {0, 1, 0}), 0.02f);
 }
 
+TEST_F(Gles3RendererTest, APictureDrawnBelowTheWindowsSizeIsStretchedToItsVeryEdges) {
+  addCamera({0, 0, -3}, {0, 0, 0});
+  addCamera({0, 0, -3}, {0, 0, 0});
+  CameraPass& left = frame.cameras[0];
+  CameraPass& right = frame.cameras[1];
+  left.viewport = {0.0f, 0.0f, 0.5f, 1.0f};
+  left.drawSky = false;
+  right.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+  right.drawSky = false;
+  // A larger green picture first, so that nothing green may show once the picture shrinks.
+  left.clearColor = right.clearColor = {0, 1, 0, 1};
+  renderer->setRenderScale(0.9f);
+  draw();
+  left.clearColor = {1, 0, 0, 1};
+  right.clearColor = {0, 0, 1, 1};
+  const std::uint64_t objects = renderer->glObjectsCreated();
+  const glm::vec3 red(1, 0, 0), blue(0, 0, 1);
+  for (float scale : {0.5f, 0.6f, 0.75f, 0.9f, 0.5f}) {
+    SCOPED_TRACE(scale);
+    renderer->setRenderScale(scale);
+    ASSERT_FLOAT_EQ(renderer->renderScale(), scale);
+    Picture p = draw();
+    const int w = p.width, h = p.height;
+    for (glm::ivec2 at : {glm::ivec2(0, 0), glm::ivec2(0, h - 1), glm::ivec2(w / 4, h / 2)})
+      EXPECT_LT(distance(p.at(at.x, at.y), red), 0.02f) << at.x << "," << at.y;
+    for (glm::ivec2 at : {glm::ivec2(w - 1, 0), glm::ivec2(w - 1, h - 1), glm::ivec2(w * 3 / 4, h / 2)})
+      EXPECT_LT(distance(p.at(at.x, at.y), blue), 0.02f) << at.x << "," << at.y;
+    // Stretched smoothly: a pixel at the seam mixes both colours.
+    bool mixed = false;
+    for (int x = w / 2 - 2; x <= w / 2 + 1; ++x)
+      mixed = mixed || (distance(p.at(x, h / 2), red) > 0.04f && distance(p.at(x, h / 2), blue) > 0.04f);
+    EXPECT_TRUE(mixed);
+  }
+  // A new scale resizes the target it has.
+  EXPECT_EQ(renderer->glObjectsCreated(), objects);
+}
+
 TEST_F(Gles3RendererTest, APassKeptToADrawAreaLeavesTheRestAsTheOneBelowDrewIt) {
   CameraPass& below = addCamera({0, 0, -3}, {0, 0, 0});
   below.clearColor = {1, 0, 0, 1};
