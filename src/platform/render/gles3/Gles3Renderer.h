@@ -18,6 +18,8 @@
 //     holds its live rings, and clusters no ring reaches draw with none.
 //   - A mesh refreshed with its old indices uploads only its vertices.
 //   - The window leaves multisampling off on software rasterisers (SdlGlWindow).
+//   - Below full resolution the passes draw into a target of exactly their size, so clearing it
+//     is a plain fill, and one textured rectangle stretches it to the window (GlSceneTarget).
 // BRINECAST_RENDER_TIMING=rate|parts logs frame timing (FrameProfiler).
 //
 // Material properties read (anything missing takes the default in brackets):
