@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/geometry/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderFrame.h"
 #include "platform/render/RenderSystem.h"
 
 namespace bc {
@@ -198,7 +199,12 @@ void Ocean::fillDrawnMesh() {
   if (field_ || !synthesised_) return;
   // A headless run draws nothing: what floats still has its waves, but the mesh, the largest
   // part of a frame's work here, is not needed.
-  if (const RenderSystem* rs = RenderSystem::current(); rs && !rs->readsFrame()) return;
+  const RenderSystem* rs = RenderSystem::current();
+  if (rs && !rs->readsFrame()) return;
+  // A picture drawn below the window's resolution cannot show the full grid's far cells, which
+  // are thinner than its pixels there: a coarser grid costs far fewer triangles.
+  const float scale = rs && rs->renderer() ? rs->renderer()->renderScale() : 1.0f;
+  const int coarseness = scale >= 0.95f ? 0 : scale >= 0.75f ? 1 : 2;
   MeshRenderer* renderer = gameObject().getComponent<MeshRenderer>();
   if (!renderer) return;
   if (!mesh_) mesh_ = std::make_shared<Mesh>();
@@ -216,12 +222,13 @@ void Ocean::fillDrawnMesh() {
   OceanSurface& sea = waves();
   const glm::i64vec2 sample = nearestSampleOf(centre, 1.0f / sea.cellSize());
   const int tiles = std::clamp(meshTiles, 1, sea.maxMeshTiles());
-  if (filledVersion_ == surfaceVersion_ && filledTiles_ == tiles &&
+  if (filledVersion_ == surfaceVersion_ && filledTiles_ == tiles && filledCoarseness_ == coarseness &&
       nearestSampleOf(filledCentre_, 1.0f / sea.cellSize()) == sample)
     return;
-  sea.fillMesh(*mesh_, centre, tiles);
+  sea.fillMesh(*mesh_, centre, tiles, coarseness);
   filledVersion_ = surfaceVersion_;
   filledTiles_ = tiles;
+  filledCoarseness_ = coarseness;
   filledCentre_ = centre;
 }
 

@@ -113,6 +113,7 @@ class Ocean : public Behaviour {
   std::uint64_t surfaceVersion_ = 0;
   glm::vec2 filledCentre_{0.0f};
   int filledTiles_ = 0;
+  int filledCoarseness_ = 0;
   glm::vec3 origin_{0.0f};
   // Where the latest height queries sampled, for the fields that have no grid.
   glm::vec2 lastCoarse_{0.0f};

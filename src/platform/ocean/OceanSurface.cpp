@@ -386,7 +386,7 @@ void OceanSurface::refreshNormals() {
   normalsVersion_ = surfaceVersion_;
 }
 
-void OceanSurface::fillMesh(Mesh& out, glm::vec2 centre, int tilesAcross) {
+void OceanSurface::fillMesh(Mesh& out, glm::vec2 centre, int tilesAcross, int coarseness) {
   refreshNormals();
   const int tiles = std::clamp(tilesAcross, 1, maxMeshTiles());
   const int cells = tiles * n_;
@@ -427,23 +427,33 @@ void OceanSurface::fillMesh(Mesh& out, glm::vec2 centre, int tilesAcross) {
 
   if (out.subMeshes.size() != 1) out.subMeshes.resize(1);
   SubMesh& sub = out.subMeshes[0];
-  if (sub.topology != Topology::Triangles || sub.indices.size() != gridIndices(cells, nullptr)) {
+  coarseness = std::clamp(coarseness, 0, kMaxCoarseness);
+  const std::size_t indexCount = gridIndices(cells, nullptr, coarseness);
+  if (sub.topology != Topology::Triangles || sub.indices.size() != indexCount || filledCoarseness_ != coarseness) {
     sub.topology = Topology::Triangles;
-    sub.indices.resize(gridIndices(cells, nullptr));
-    gridIndices(cells, sub.indices.data());
+    // Room for the finest grid, so that moving between coarseness levels does not allocate.
+    sub.indices.reserve(gridIndices(cells, nullptr, 0));
+    sub.indices.resize(indexCount);
+    gridIndices(cells, sub.indices.data(), coarseness);
+    filledCoarseness_ = coarseness;
   }
   out.markChanged();
 }
 
-int OceanSurface::cellStrideAt(int cells, int blockX, int blockZ) {
+int OceanSurface::cellStrideAt(int cells, int blockX, int blockZ, int coarseness) {
   if (cells < kDetailedMeshCells) return 1;
   const int half = cells / kLodBlockCells / 2;
   auto away = [half](int b) { return b < half ? half - 1 - b : b - half; };
   const int rings = std::max(away(blockX), away(blockZ));
-  return rings < kFullDetailBlocks ? 1 : rings < kHalfDetailBlocks ? 2 : 4;
+  // Neighbouring rings differ by at most a factor of two, which the stitching needs.
+  switch (std::clamp(coarseness, 0, kMaxCoarseness)) {
+    case 0: return rings < kFullDetailBlocks ? 1 : rings < kHalfDetailBlocks ? 2 : 4;
+    case 1: return rings < 2 ? 2 : rings < 4 ? 4 : 8;
+    default: return rings < 1 ? 2 : rings < 2 ? 4 : rings < 4 ? 8 : kLodBlockCells;
+  }
 }
 
-std::size_t OceanSurface::gridIndices(int cells, std::uint32_t* out) {
+std::size_t OceanSurface::gridIndices(int cells, std::uint32_t* out, int coarseness) {
   // Seen from above, +x is right and +z is up, so (x0,z0) (x0,z1) (x1,z1) runs clockwise.
   const auto stride = static_cast<std::uint32_t>(cells + 1);
   std::size_t k = 0;
@@ -460,10 +470,10 @@ std::size_t OceanSurface::gridIndices(int cells, std::uint32_t* out) {
   const int blocks = cells / blockCells;
   for (int bz = 0; bz < blocks; ++bz) {
     for (int bx = 0; bx < blocks; ++bx) {
-      const int s = cellStrideAt(cells, bx, bz);
+      const int s = cellStrideAt(cells, bx, bz, coarseness);
       // A side that borders a finer block takes that block's middle vertex too, so the two
       // meet without a crack.
-      auto finer = [&](int nx, int nz) { return nx >= 0 && nz >= 0 && nx < blocks && nz < blocks && cellStrideAt(cells, nx, nz) < s; };
+      auto finer = [&](int nx, int nz) { return nx >= 0 && nz >= 0 && nx < blocks && nz < blocks && cellStrideAt(cells, nx, nz, coarseness) < s; };
       const bool left = finer(bx - 1, bz), right = finer(bx + 1, bz), down = finer(bx, bz - 1), up = finer(bx, bz + 1);
       const int x0 = bx * blockCells, z0 = bz * blockCells;
       for (int qz = z0; qz < z0 + blockCells; qz += s) {

@@ -101,17 +101,24 @@ class OceanSurface {
   // centre: in blocks of kLodBlockCells, every cell within kFullDetailBlocks blocks of the
   // centre, every second one out to kHalfDetailBlocks, every fourth beyond, each side that
   // borders a finer block stitched to it (no cracks). Every vertex is still filled.
-  void fillMesh(Mesh& out, glm::vec2 centre = glm::vec2(0.0f), int tilesAcross = 1);
+  //
+  // coarseness (0 ... kMaxCoarseness) thins the large block further, for a picture drawn at a
+  // lower resolution, where the full grid's far cells would be thinner than a pixel: 1 starts
+  // at every second cell and halves the detail every two blocks; 2 every second cell within one
+  // block, then halves it at two and four blocks, out to one quad a block.
+  void fillMesh(Mesh& out, glm::vec2 centre = glm::vec2(0.0f), int tilesAcross = 1, int coarseness = 0);
   int maxMeshTiles() const { return n_ >= kMaxMeshCells ? 1 : kMaxMeshCells / n_; }
   static constexpr int kDetailedMeshCells = 128;
   static constexpr int kLodBlockCells = 16;
   static constexpr int kFullDetailBlocks = 3;
   static constexpr int kHalfDetailBlocks = 5;
-  // The cell stride of block (blockX, blockZ) of a mesh `cells` a side (1, 2 or 4).
-  static int cellStrideAt(int cells, int blockX, int blockZ);
+  static constexpr int kMaxCoarseness = 2;
+  // The cell stride of block (blockX, blockZ) of a mesh `cells` a side (1, 2 or 4 at coarseness
+  // 0; up to kLodBlockCells when coarser). Out-of-range coarseness is clamped.
+  static int cellStrideAt(int cells, int blockX, int blockZ, int coarseness = 0);
   // Writes the triangle indices of a mesh `cells` a side to `out` (when not null); returns how
   // many there are.
-  static std::size_t gridIndices(int cells, std::uint32_t* out);
+  static std::size_t gridIndices(int cells, std::uint32_t* out, int coarseness = 0);
 
  private:
   // The spectrum, the FFT plan and their buffers (kissfft types stay out of this header).
@@ -140,6 +147,7 @@ class OceanSurface {
   std::uint64_t surfaceVersion_ = 0;
   std::uint64_t normalsVersion_ = 0;
   std::array<std::uint8_t, 1> readiness_{{0}};
+  int filledCoarseness_ = -1;  // of the indices fillMesh last wrote
 
   mutable int lastCoarse_ = 0;
   mutable Bilinear lastFine_;

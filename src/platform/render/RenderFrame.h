@@ -120,6 +120,9 @@ class Renderer {
   virtual void allowLowerResolution(bool /*allow*/) {}
   // Whether the swap waits for the display's refresh (vsync), which a frame's time then includes.
   virtual void swapWaitsForDisplay(bool /*waits*/) {}
+  // The share of the window's resolution the 3D picture is drawn at (1 at full resolution), so
+  // that what is drawn can be made as fine as the picture shows.
+  virtual float renderScale() const { return 1.0f; }
 };
 
 }  // namespace bc

@@ -82,7 +82,7 @@ class Gles3Renderer final : public Renderer {
   void swapWaitsForDisplay(bool waits) override { governor_.swapWaitsForDisplay(waits); }
   // The share of the window's width and height the 3D picture is drawn at (0.5 to 1); below 1
   // it is drawn offscreen and stretched to the window, and the UI is drawn at full size on top.
-  float renderScale() const { return scale_; }
+  float renderScale() const override { return scale_; }
   // Fixes the share (tests; allowLowerResolution(false) and a window without room set it to 1).
   void setRenderScale(float scale);
   static constexpr float kMinRenderScale = ResolutionGovernor::kMinScale;
