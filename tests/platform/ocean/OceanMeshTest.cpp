@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -179,44 +180,74 @@ TEST(OceanMesh, BeforeTheFirstUpdateTheSeaIsFlat) {
 namespace bc {
 namespace {
 
-// A large block is coarser away from its centre and still one closed, upward-facing surface:
-// every inside edge is shared by exactly two triangles running it in opposite directions (a
-// crack or a T-junction would leave an edge used once), and together they cover the square.
+// A large block is coarser away from its centre and still one closed, upward-facing surface at
+// every coarseness: every inside edge is shared by exactly two triangles running it in opposite
+// directions (a crack or a T-junction would leave an edge used once), and together they cover
+// the square.
 TEST(OceanMesh, LargeBlocksGetCoarserWithDistanceWithoutCracks) {
-  for (int cells : {128, 256, 512}) {
-    std::vector<std::uint32_t> idx(OceanSurface::gridIndices(cells, nullptr));
-    ASSERT_EQ(OceanSurface::gridIndices(cells, idx.data()), idx.size());
-    const auto side = static_cast<std::uint32_t>(cells + 1);
-    auto point = [side](std::uint32_t v) { return glm::vec2(static_cast<float>(v % side), static_cast<float>(v / side)); };
-    std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
-    double area = 0.0;
-    for (std::size_t k = 0; k < idx.size(); k += 3) {
-      const glm::vec2 a = point(idx[k]), b = point(idx[k + 1]), c = point(idx[k + 2]);
-      // Seen from above with +z up the screen, clockwise faces up (as the flat grid's do).
-      const float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-      ASSERT_LT(cross, 0.0f) << cells << " triangle " << k / 3;
-      area += -0.5 * cross;
-      for (int e = 0; e < 3; ++e) ++edges[{idx[k + e], idx[k + (e + 1) % 3]}];
-    }
-    EXPECT_DOUBLE_EQ(area, static_cast<double>(cells) * cells) << cells;
-    for (const auto& [edge, uses] : edges) {
-      ASSERT_EQ(uses, 1) << cells << " edge used twice in one direction";
-      const glm::vec2 a = point(edge.first), b = point(edge.second);
-      const bool outer = (a.x == b.x && (a.x == 0 || a.x == cells)) || (a.y == b.y && (a.y == 0 || a.y == cells));
-      if (!outer) {
-        EXPECT_TRUE(edges.count({edge.second, edge.first})) << cells << " open edge at " << a.x << "," << a.y;
+  for (int coarseness = 0; coarseness <= OceanSurface::kMaxCoarseness; ++coarseness) {
+    std::size_t finer = std::numeric_limits<std::size_t>::max();
+    for (int cells : {128, 256, 512}) {
+      std::vector<std::uint32_t> idx(OceanSurface::gridIndices(cells, nullptr, coarseness));
+      ASSERT_EQ(OceanSurface::gridIndices(cells, idx.data(), coarseness), idx.size());
+      const auto side = static_cast<std::uint32_t>(cells + 1);
+      auto point = [side](std::uint32_t v) { return glm::vec2(static_cast<float>(v % side), static_cast<float>(v / side)); };
+      std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+      double area = 0.0;
+      for (std::size_t k = 0; k < idx.size(); k += 3) {
+        const glm::vec2 a = point(idx[k]), b = point(idx[k + 1]), c = point(idx[k + 2]);
+        // Seen from above with +z up the screen, clockwise faces up (as the flat grid's do).
+        const float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        ASSERT_LT(cross, 0.0f) << cells << " triangle " << k / 3 << " coarseness " << coarseness;
+        area += -0.5 * cross;
+        for (int e = 0; e < 3; ++e) ++edges[{idx[k + e], idx[k + (e + 1) % 3]}];
+      }
+      EXPECT_DOUBLE_EQ(area, static_cast<double>(cells) * cells) << cells << " coarseness " << coarseness;
+      for (const auto& [edge, uses] : edges) {
+        ASSERT_EQ(uses, 1) << cells << " edge used twice in one direction, coarseness " << coarseness;
+        const glm::vec2 a = point(edge.first), b = point(edge.second);
+        const bool outer = (a.x == b.x && (a.x == 0 || a.x == cells)) || (a.y == b.y && (a.y == 0 || a.y == cells));
+        if (!outer) {
+          EXPECT_TRUE(edges.count({edge.second, edge.first}))
+              << cells << " open edge at " << a.x << "," << a.y << " coarseness " << coarseness;
+        }
+      }
+      const std::size_t full = static_cast<std::size_t>(cells) * cells * 6;
+      if (cells >= 256) {
+        EXPECT_LT(idx.size() * 3, full) << cells;  // under a third of the full grid
+      }
+      if (cells == 256) {
+        // Each step of coarseness costs fewer triangles than the one before.
+        EXPECT_LT(idx.size(), finer) << coarseness;
+        finer = idx.size();
       }
     }
-    const std::size_t full = static_cast<std::size_t>(cells) * cells * 6;
-    if (cells >= 256) {
-      EXPECT_LT(idx.size() * 3, full) << cells;  // under a third of the full grid
-    }
-    // Around the centre every cell is drawn.
+  }
+  for (int cells : {128, 256, 512}) {
+    // At full detail every cell is drawn around the centre; coarser, every second one.
     EXPECT_EQ(OceanSurface::cellStrideAt(cells, cells / 32, cells / 32), 1);
     EXPECT_EQ(OceanSurface::cellStrideAt(cells, 0, 0), cells >= 256 ? 4 : 2);
+    EXPECT_EQ(OceanSurface::cellStrideAt(cells, cells / 32, cells / 32, OceanSurface::kMaxCoarseness), 2);
   }
-  // Small blocks keep the plain grid.
+  // Small blocks keep the plain grid, at any coarseness.
   EXPECT_EQ(OceanSurface::gridIndices(64, nullptr), static_cast<std::size_t>(64 * 64 * 6));
+  EXPECT_EQ(OceanSurface::gridIndices(64, nullptr, OceanSurface::kMaxCoarseness), static_cast<std::size_t>(64 * 64 * 6));
+}
+
+// Refilling a mesh at another coarseness rewrites its indices; back at 0 they are the full ones.
+TEST(OceanMesh, RefillAtAnotherCoarsenessRewritesTheIndices) {
+  OceanSettings settings;
+  settings.gridSize = 64;
+  OceanSurface sea(settings);
+  sea.update(1.0f);
+  Mesh mesh;
+  sea.fillMesh(mesh, {0.0f, 0.0f}, 4, 0);
+  const std::vector<std::uint32_t> full = mesh.subMeshes.at(0).indices;
+  ASSERT_EQ(full.size(), OceanSurface::gridIndices(256, nullptr, 0));
+  sea.fillMesh(mesh, {0.0f, 0.0f}, 4, 2);
+  EXPECT_EQ(mesh.subMeshes.at(0).indices.size(), OceanSurface::gridIndices(256, nullptr, 2));
+  sea.fillMesh(mesh, {0.0f, 0.0f}, 4, 0);
+  EXPECT_EQ(mesh.subMeshes.at(0).indices, full);
 }
 
 }  // namespace
