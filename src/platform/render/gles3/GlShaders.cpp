@@ -4,6 +4,11 @@ namespace bc::GlShaders {
 
 // Mesh pictures follow the modelling convention (v = 0 at the bottom of the picture) while
 // Texture rows are stored top first, hence the flipped v when sampling.
+//
+// The mesh fragment stage is built in variants, each with the defines of what it does: TEXTURED
+// (the material's picture), CUTOFF (the alpha cut), LIT (diffuse light), GLOSS (the highlight).
+// A software rasteriser runs both sides of a branch for every pixel, so a material that uses
+// none of them pays for none.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,7 +33,6 @@ void main() {
 )";
 
 const char* const kMeshFragment = R"(
-precision highp float;
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
@@ -37,7 +41,6 @@ uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uCutoff;
-uniform int uLit;
 uniform float uGloss;
 uniform vec3 uLightDir;    // toward the light
 uniform vec3 uLightColor;  // colour times intensity; black without a light
@@ -45,20 +48,28 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
   vec4 base = uColor * vColor * texture(uMainTex, vec2(vUv.x, 1.0 - vUv.y));
+#else
+  vec4 base = uColor * vColor;
+#endif
+#ifdef CUTOFF
   if (base.a < uCutoff) discard;
+#endif
   vec3 rgb = base.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, uLightDir), 0.0);
-    rgb *= uAmbient + uLightColor * diffuse;
-    if (uGloss > 0.0 && diffuse > 0.0) {
-      vec3 v = normalize(uCameraPos - vWorldPos);
-      vec3 h = normalize(uLightDir + v);
-      rgb += uLightColor * pow(max(dot(n, h), 0.0), mix(8.0, 160.0, uGloss)) * uGloss * 0.6;
-    }
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  float diffuse = max(dot(n, uLightDir), 0.0);
+  rgb *= uAmbient + uLightColor * diffuse;
+#ifdef GLOSS
+  if (diffuse > 0.0) {
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    vec3 h = normalize(uLightDir + v);
+    rgb += uLightColor * pow(max(dot(n, h), 0.0), mix(8.0, 160.0, uGloss)) * uGloss * 0.6;
   }
+#endif
+#endif
   fragColor = vec4(max(rgb + uEmission, vec3(0.0)), base.a);
 }
 )";

@@ -2,7 +2,8 @@
 // GLSL sources of the renderer's programs, without their #version line (see GlProgram).
 // Fragment stages set highp floats, so uniforms shared with the vertex stage agree in precision;
 // the water's fragment stage gets that line ahead of kWaterCommon, and both water stages get the
-// variant's defines (see kWaterCommon) before it.
+// variant's defines (see kWaterCommon) before it; the mesh fragment stage gets it ahead of its
+// variant's defines (see kMeshFragment).
 // Vertex attributes of meshes: 0 position, 1 normal, 2 uv, 3 colour. UI: 0 position, 1 uv,
 // 2 colour.
 namespace bc::GlShaders {

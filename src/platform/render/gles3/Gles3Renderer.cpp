@@ -23,6 +23,18 @@ constexpr float kVignetteStrength = 0.6f;
 constexpr GLuint kUnbound = ~0u;
 constexpr int kMaxLoggedGlErrors = 5;
 
+// What a mesh program variant compiles in (see kMeshFragment), as bits of its index.
+constexpr unsigned kMeshTextured = 1, kMeshCutoff = 2, kMeshLit = 4, kMeshGloss = 8;
+
+std::string meshVariantDefines(unsigned features) {
+  std::string d;
+  if (features & kMeshTextured) d += "#define TEXTURED\n";
+  if (features & kMeshCutoff) d += "#define CUTOFF\n";
+  if (features & kMeshLit) d += "#define LIT\n";
+  if (features & kMeshGloss) d += "#define GLOSS\n";
+  return d;
+}
+
 // The water's per-ring property names, made once.
 struct RippleNames {
   std::array<std::string, kRippleSlots> amplitude, distance, x, z, offsetX, offsetZ;
@@ -98,8 +110,9 @@ std::unique_ptr<Gles3Renderer> Gles3Renderer::create(std::string& error) {
 bool Gles3Renderer::init(std::string& error) {
   gles_ = !epoxy_is_desktop_gl();
   using namespace GlShaders;
-  if (!meshProgram_.build("mesh", gles_, kMeshVertex, kMeshFragment, error, objectsCreated_) ||
-      !sky_.init(gles_, error, objectsCreated_) || !sceneTarget_.init(gles_, error, objectsCreated_) ||
+  // The common variant up front: a shader that does not build shows at start-up.
+  if (!buildMeshProgram(kMeshLit | kMeshGloss, error) || !sky_.init(gles_, error, objectsCreated_) ||
+      !sceneTarget_.init(gles_, error, objectsCreated_) ||
       !vignetteProgram_.build("vignette", gles_, kFullScreenVertex, kVignetteFragment, error, objectsCreated_) ||
       !uiProgram_.build("ui", gles_, kUiVertex, kUiFragment, error, objectsCreated_) ||
       !uiColourProgram_.build("ui colour", gles_, kUiVertex, kUiColourFragment, error, objectsCreated_))
@@ -414,11 +427,37 @@ int Gles3Renderer::gatherRipples(const DrawItem& item, const Material& m,
   return count;
 }
 
-const GlProgram& Gles3Renderer::programFor(Kind kind, const Material& m, int rings) const {
-  if (kind != Kind::Water) return meshProgram_;
+bool Gles3Renderer::buildMeshProgram(unsigned features, std::string& error) {
+  meshTried_[features] = true;
+  // One vertex stage for all, so every variant puts a mesh at the same depth.
+  const std::string fragment = "precision highp float;\n" + meshVariantDefines(features) + GlShaders::kMeshFragment;
+  return meshPrograms_[features].build("mesh", gles_, GlShaders::kMeshVertex, fragment.c_str(), error,
+                                       objectsCreated_);
+}
+
+const GlProgram* Gles3Renderer::meshProgram(unsigned features) {
+  if (!meshTried_[features]) {
+    std::string error;
+    if (!buildMeshProgram(features, error))
+      logLine("A mesh program cannot be built (" + error + "); the items that need it are not drawn");
+  }
+  return meshPrograms_[features].id() ? &meshPrograms_[features] : nullptr;
+}
+
+const GlProgram* Gles3Renderer::programFor(Kind kind, const Material& m, int rings) {
+  if (kind != Kind::Water) {
+    unsigned features = 0;
+    if (kind != Kind::Line && m.getTexture("_MainTex")) features |= kMeshTextured;
+    if (m.getFloat("_Cutoff", 0.0f) > 0.0f) features |= kMeshCutoff;
+    if (kind == Kind::Standard) {
+      features |= kMeshLit;
+      if (std::clamp(m.getFloat("_Glossiness", 0.2f), 0.0f, 1.0f) > 0.0f) features |= kMeshGloss;
+    }
+    return meshProgram(features);
+  }
   std::size_t variant = 0;
   while (variant + 1 < kRippleVariants.size() && kRippleVariants[variant] < rings) ++variant;
-  return waterPrograms_[m.getFloat("_SwellHeight", kDefaultSwell) != 0.0f ? 1 : 0][variant];
+  return &waterPrograms_[m.getFloat("_SwellHeight", kDefaultSwell) != 0.0f ? 1 : 0][variant];
 }
 
 void Gles3Renderer::bindPassUniforms(const GlProgram& program, const RenderFrame& frame, const CameraPass& pass) {
@@ -456,10 +495,8 @@ void Gles3Renderer::bindMaterial(const GlProgram& program, Kind kind, const Mate
   glUniform3fv(u.emission, 1, glm::value_ptr(glm::vec3(m.getColor("_EmissionColor", glm::vec4(0.0f)))));
   glUniform4fv(u.mainTexST, 1, glm::value_ptr(m.getColor("_MainTex_ST", glm::vec4(1.0f, 1.0f, 0.0f, 0.0f))));
   glUniform1f(u.cutoff, m.getFloat("_Cutoff", 0.0f));
-  glUniform1i(u.lit, kind == Kind::Standard ? 1 : 0);
   glUniform1f(u.gloss, std::clamp(m.getFloat("_Glossiness", 0.2f), 0.0f, 1.0f));
-  const Texture* tex = kind == Kind::Line ? nullptr : m.getTexture("_MainTex");
-  bindTexture(textures_->get(tex, true));
+  if (u.mainTex >= 0) bindTexture(textures_->get(m.getTexture("_MainTex"), true));
 }
 
 void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) {
@@ -510,8 +547,10 @@ void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) 
       float width = std::clamp(s.material->getFloat("_LineWidth", 2.0f), 1.0f, lineWidthMax_);
       if (width != lineWidth_) glLineWidth(lineWidth_ = width);
     }
+    const GlProgram* program = programFor(s.kind, *s.material, ringCount);
+    if (!program) continue;
     if (s.blended || sub.clusters.empty()) {
-      prepareDraw(programFor(s.kind, *s.material, ringCount), s, frame, pass, rings);
+      prepareDraw(*program, s, frame, pass, rings);
       glDrawElements(sub.mode, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                      byteOffset(sub.firstIndex * sizeof(std::uint32_t)));
       ++stats_.drawCalls;
@@ -520,10 +559,10 @@ void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) 
       // Only the clusters in view; and where no ring reaches, the water draws without rings (a
       // ring adds nothing there), which is most of the sea.
       classifyClusters(sub, s, rings, ringCount);
-      prepareDraw(programFor(s.kind, *s.material, 0), s, frame, pass, rings);
+      prepareDraw(*programFor(s.kind, *s.material, 0), s, frame, pass, rings);
       drawClusters(sub, ClusterSeen::Plain);
       if (ringCount > 0) {
-        prepareDraw(programFor(s.kind, *s.material, ringCount), s, frame, pass, rings);
+        prepareDraw(*program, s, frame, pass, rings);
         drawClusters(sub, ClusterSeen::Rippled);
       }
     }

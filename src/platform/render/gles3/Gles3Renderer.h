@@ -132,8 +132,11 @@ class Gles3Renderer final : public Renderer {
   void drawUi(const RenderFrame& frame);
   void bindMaterial(const GlProgram& program, Kind kind, const Material& m);
   void bindPassUniforms(const GlProgram& program, const RenderFrame& frame, const CameraPass& pass);
-  // `rings`: the water's live ripple rings for this draw.
-  const GlProgram& programFor(Kind kind, const Material& m, int rings) const;
+  // `rings`: the water's live ripple rings for this draw. Null when the program cannot be built.
+  const GlProgram* programFor(Kind kind, const Material& m, int rings);
+  // The mesh program with `features` (bits in Gles3Renderer.cpp), built when first asked for.
+  const GlProgram* meshProgram(unsigned features);
+  bool buildMeshProgram(unsigned features, std::string& error);
   // The water's rings for one draw, packed first; their count.
   int gatherRipples(const DrawItem& item, const Material& m, std::array<glm::vec4, 8>& rings) const;
   static Kind kindOf(const Material& m);
@@ -168,7 +171,10 @@ class Gles3Renderer final : public Renderer {
 
   std::unique_ptr<GlMeshCache> meshes_;
   std::unique_ptr<GlTextureCache> textures_;
-  GlProgram meshProgram_, vignetteProgram_, uiProgram_, uiColourProgram_;
+  static constexpr std::size_t kMeshVariants = 16;
+  std::array<GlProgram, kMeshVariants> meshPrograms_;
+  std::array<bool, kMeshVariants> meshTried_{};
+  GlProgram vignetteProgram_, uiProgram_, uiColourProgram_;
   GlSkyCube sky_;
   bool skyReady_ = false;  // this frame's sky is painted and can be drawn
   GlProgram waterPrograms_[2][5];  // [without, with swell][ring-count variant]
