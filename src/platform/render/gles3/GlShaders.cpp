@@ -8,7 +8,9 @@ namespace bc::GlShaders {
 // The mesh fragment stage is built in variants, each with the defines of what it does: TEXTURED
 // (the material's picture), CUTOFF (the alpha cut), LIT (diffuse light), GLOSS (the highlight).
 // A software rasteriser runs both sides of a branch for every pixel, so a material that uses
-// none of them pays for none.
+// none of them pays for none. VERTEX_LIGHT (with LIT, in both stages) lights each vertex and
+// blends the light across the triangle: the cheap look for a picture drawn below the window's
+// resolution, for faces that are only seen from the front.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -22,6 +24,15 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef VERTEX_LIGHT
+uniform float uGloss;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+out vec3 vLight;     // what multiplies the colour
+out vec3 vSpecular;  // what is added to it
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPos = world.xyz;
@@ -29,6 +40,18 @@ void main() {
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
   vColor = aColor;
   gl_Position = uViewProj * world;
+#ifdef VERTEX_LIGHT
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, uLightDir), 0.0);
+  vLight = uAmbient + uLightColor * diffuse;
+  vSpecular = vec3(0.0);
+#ifdef GLOSS
+  if (diffuse > 0.0) {
+    vec3 h = normalize(uLightDir + normalize(uCameraPos - world.xyz));
+    vSpecular = uLightColor * pow(max(dot(n, h), 0.0), mix(8.0, 160.0, uGloss)) * uGloss * 0.6;
+  }
+#endif
+#endif
 }
 )";
 
@@ -37,6 +60,10 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+#ifdef VERTEX_LIGHT
+in vec3 vLight;
+in vec3 vSpecular;
+#endif
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -57,7 +84,9 @@ void main() {
   if (base.a < uCutoff) discard;
 #endif
   vec3 rgb = base.rgb;
-#ifdef LIT
+#if defined(VERTEX_LIGHT)
+  rgb = rgb * vLight + vSpecular;
+#elif defined(LIT)
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   float diffuse = max(dot(n, uLightDir), 0.0);

@@ -24,7 +24,7 @@ constexpr GLuint kUnbound = ~0u;
 constexpr int kMaxLoggedGlErrors = 5;
 
 // What a mesh program variant compiles in (see kMeshFragment), as bits of its index.
-constexpr unsigned kMeshTextured = 1, kMeshCutoff = 2, kMeshLit = 4, kMeshGloss = 8;
+constexpr unsigned kMeshTextured = 1, kMeshCutoff = 2, kMeshLit = 4, kMeshGloss = 8, kMeshVertexLight = 16;
 
 std::string meshVariantDefines(unsigned features) {
   std::string d;
@@ -32,6 +32,7 @@ std::string meshVariantDefines(unsigned features) {
   if (features & kMeshCutoff) d += "#define CUTOFF\n";
   if (features & kMeshLit) d += "#define LIT\n";
   if (features & kMeshGloss) d += "#define GLOSS\n";
+  if (features & kMeshVertexLight) d += "#define VERTEX_LIGHT\n";
   return d;
 }
 
@@ -305,6 +306,7 @@ void Gles3Renderer::render(const RenderFrame& frame) {
   passHeight_ = offscreen ? scaledHeight : h;
   glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneTarget_.framebuffer() : 0);
   glViewport(0, 0, passWidth_, passHeight_);
+  reducedShading_ = offscreen;
   setDepth(true, true);
   if (frame.cameraCount == 0) {
     // Nothing looks at the world: a black screen under the UI.
@@ -429,10 +431,11 @@ int Gles3Renderer::gatherRipples(const DrawItem& item, const Material& m,
 
 bool Gles3Renderer::buildMeshProgram(unsigned features, std::string& error) {
   meshTried_[features] = true;
-  // One vertex stage for all, so every variant puts a mesh at the same depth.
-  const std::string fragment = "precision highp float;\n" + meshVariantDefines(features) + GlShaders::kMeshFragment;
-  return meshPrograms_[features].build("mesh", gles_, GlShaders::kMeshVertex, fragment.c_str(), error,
-                                       objectsCreated_);
+  const std::string defines = meshVariantDefines(features);
+  const std::string fragment = "precision highp float;\n" + defines + GlShaders::kMeshFragment;
+  // Only vertex lighting needs its own vertex stage; the others share one.
+  const std::string vertex = (features & kMeshVertexLight ? defines : std::string()) + GlShaders::kMeshVertex;
+  return meshPrograms_[features].build("mesh", gles_, vertex.c_str(), fragment.c_str(), error, objectsCreated_);
 }
 
 const GlProgram* Gles3Renderer::meshProgram(unsigned features) {
@@ -452,6 +455,8 @@ const GlProgram* Gles3Renderer::programFor(Kind kind, const Material& m, int rin
     if (kind == Kind::Standard) {
       features |= kMeshLit;
       if (std::clamp(m.getFloat("_Glossiness", 0.2f), 0.0f, 1.0f) > 0.0f) features |= kMeshGloss;
+      // Below full resolution light is worked out per vertex, where only front faces are drawn.
+      if (reducedShading_ && std::lround(m.getFloat("_Cull", 2.0f)) == 2) features |= kMeshVertexLight;
     }
     return meshProgram(features);
   }

@@ -168,10 +168,12 @@ class Gles3Renderer final : public Renderer {
   GlSceneTarget sceneTarget_;
   // The size the camera passes draw at this frame.
   int passWidth_ = 1, passHeight_ = 1;
+  // Drawn below full resolution this frame: cheaper shading that looks the same at that size.
+  bool reducedShading_ = false;
 
   std::unique_ptr<GlMeshCache> meshes_;
   std::unique_ptr<GlTextureCache> textures_;
-  static constexpr std::size_t kMeshVariants = 16;
+  static constexpr std::size_t kMeshVariants = 32;
   std::array<GlProgram, kMeshVariants> meshPrograms_;
   std::array<bool, kMeshVariants> meshTried_{};
   GlProgram vignetteProgram_, uiProgram_, uiColourProgram_;
