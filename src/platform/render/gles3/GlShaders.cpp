@@ -230,7 +230,8 @@ void main() {
 )";
 
 // The sky is painted once into a cube map (kSkyBakeFragment, one draw a face) and each frame
-// only looks it up (kSkyFragment). The bake works in the clouds' own frame; turning the sky
+// only looks it up (kSkyVertex with kSkyFragment, or kSkyPlainFragment where the sun's light
+// cannot reach the view). The bake works in the clouds' own frame; turning the sky
 // turns the lookup. Alpha holds the cloud cover, so the sun, which is added at draw time where
 // the frame's light is, hides behind thick cloud.
 const char* const kSkyBakeFragment = R"(
@@ -326,22 +327,43 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(
-precision highp float;
-in vec2 vNdc;
+// The far plane's points are an affine function of the screen position, so the way to them is
+// worked out at the three corners and blended; a cube map lookup needs no unit vector.
+const char* const kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
-uniform samplerCube uSky;
 uniform vec2 uTurn;        // cos, sin of the sky's turn about y
+out vec3 vDir;             // toward the far plane, in the world
+out vec3 vTurned;          // the same in the clouds' frame
+void main() {
+  vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
+  vDir = far.xyz / far.w - uCameraPos;
+  vTurned = vec3(uTurn.x * vDir.x + uTurn.y * vDir.z, vDir.y, -uTurn.y * vDir.x + uTurn.x * vDir.z);
+  gl_Position = vec4(ndc, 1.0, 1.0);  // on the far plane: the sky only fills what is left
+}
+)";
+
+const char* const kSkyPlainFragment = R"(
+precision highp float;
+in vec3 vTurned;
+uniform samplerCube uSky;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uSky, vTurned).rgb, 1.0); }
+)";
+
+const char* const kSkyFragment = R"(
+precision highp float;
+in vec3 vDir;
+in vec3 vTurned;
+uniform samplerCube uSky;
 uniform vec3 uSunDir;      // toward the sun
 uniform vec3 uSunColor;    // times the exposure; black without a light
 uniform vec2 uSunDisc;     // cosines of the disc's outer and inner radius
 out vec4 fragColor;
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-  vec3 turned = vec3(uTurn.x * dir.x + uTurn.y * dir.z, dir.y, -uTurn.y * dir.x + uTurn.x * dir.z);
-  vec4 baked = texture(uSky, turned);
+  vec3 dir = normalize(vDir);
+  vec4 baked = texture(uSky, vTurned);
   float clear = 1.0 - baked.a;
   float s1 = max(dot(dir, uSunDir), 0.0);
   float s2 = s1 * s1, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;

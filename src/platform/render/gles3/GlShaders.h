@@ -15,7 +15,9 @@ extern const char* const kWaterVertex;
 extern const char* const kWaterFragment;
 extern const char* const kFullScreenVertex;  // a triangle over the viewport, no attributes
 extern const char* const kSkyBakeFragment;  // one face of the sky's cube map a draw
-extern const char* const kSkyFragment;      // the sky looked up in its cube map
+extern const char* const kSkyVertex;        // a triangle over the viewport with the way to the sky
+extern const char* const kSkyFragment;      // the sky looked up in its cube map, with the sun
+extern const char* const kSkyPlainFragment; // the same where no sunlight reaches the view
 extern const char* const kVignetteFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

@@ -382,13 +382,15 @@ void Gles3Renderer::drawPass(const RenderFrame& frame, const CameraPass& pass) {
 
 void Gles3Renderer::drawSky(const RenderFrame& frame, const CameraPass& pass) {
   if (profiler_.timesParts()) profileSwitch(FrameProfiler::Sky);
-  useProgram(sky_.program());
+  const bool sun = GlSkyCube::sunInView(*frame.sky, pass.view, pass.projection, towardLight(frame.light),
+                                        lightColor(frame.light));
+  useProgram(sky_.program(sun));
   bindVao(emptyVao_);
   setBlend(false);
   setDepth(true, false);  // only where no opaque item was drawn
   setCull(0);
   const glm::vec3 eye = glm::vec3(glm::inverse(pass.view)[3]);
-  sky_.draw(*frame.sky, glm::inverse(viewProj_), eye, towardLight(frame.light), lightColor(frame.light));
+  sky_.draw(sun, *frame.sky, glm::inverse(viewProj_), eye, towardLight(frame.light), lightColor(frame.light));
   profiler_.countDraws(profiledPart_, 1, 1);
   ++stats_.drawCalls;
 }
