@@ -508,19 +508,30 @@ void Gles3Renderer::bindMaterial(const GlProgram& program, Kind kind, const Mate
 
 void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) {
   sorted_.clear();
+  // Distance along the view's axis (the view matrix's third row).
+  const glm::vec3 axis(pass.view[0][2], pass.view[1][2], pass.view[2][2]);
   for (const DrawItem& item : pass.items) {
     if (!item.mesh || !item.material) continue;
     Kind kind = kindOf(*item.material);
     bool blended = kind == Kind::Transparent || item.material->renderQueue >= RenderQueue::Transparent;
-    sorted_.push_back({&item, item.material, item.material->renderQueue, kind, blended, item.viewDepth});
+    float depth = item.viewDepth;
+    if (!blended) {
+      // Opaque items go nearest first by the nearest point of their box, so what they hide is
+      // turned away by the depth test before it is shaded.
+      const Bounds& local = item.mesh->bounds();
+      const Bounds box = worldBounds(local.min, local.max, item.model);
+      const glm::vec3 centre = box.center(), half = (box.max - box.min) * 0.5f;
+      depth = glm::dot(axis, centre) + pass.view[3][2] - glm::dot(glm::abs(axis), half);
+    }
+    sorted_.push_back({&item, item.material, item.material->renderQueue, kind, blended, depth});
   }
   std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.blended != b.blended) return !a.blended;
     if (a.blended) return a.depth > b.depth;
     if (a.kind != b.kind) return a.kind < b.kind;
-    if (a.material != b.material) return a.material->id() < b.material->id();
-    return a.depth < b.depth;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.material->id() < b.material->id();
   });
 
   lastMaterial_ = nullptr;

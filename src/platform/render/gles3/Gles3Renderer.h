@@ -3,8 +3,8 @@
 //
 // Each camera pass, in order, inside its viewport: clear (colour unless the pass draws over the
 // one before, depth always), then the items: by render queue; inside a queue opaque items
-// grouped by shader and material and front to back, blended ones (queue Transparent and up, or
-// the Transparent shader) back to front without depth writes. The sky (when the pass asks for
+// grouped by shader and nearest first (the nearest point of their box), blended ones (queue
+// Transparent and up, or the Transparent shader) back to front without depth writes. The sky (when the pass asks for
 // it and the frame has one) lies behind everything: it is drawn at the far plane after the
 // opaque items and before the blended ones, so covered pixels are not shaded for it. Then the
 // vignette when asked. The UI goes last over the whole window, one draw per batch.
