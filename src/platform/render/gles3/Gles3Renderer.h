@@ -4,9 +4,10 @@
 // Each camera pass, in order, inside its viewport: clear (colour unless the pass draws over the
 // one before, depth always), then the items: by render queue; inside a queue opaque items
 // grouped by shader and nearest first (the nearest point of their box), blended ones (queue
-// Transparent and up, or the Transparent shader) back to front without depth writes. The sky (when the pass asks for
-// it and the frame has one) lies behind everything: it is drawn at the far plane after the
-// opaque items and before the blended ones, so covered pixels are not shaded for it. Then the
+// Transparent and up, or the Transparent shader) back to front without depth writes. The sky
+// (when the pass asks for it and the frame has one) lies behind everything: it is drawn at the
+// far plane after the opaque items and before the blended ones, so covered pixels are not
+// shaded for it, and without the sun's glow where that cannot reach the view. Then the
 // vignette when asked. The UI goes last over the whole window, one draw per batch.
 //
 // What keeps a frame cheap on a software rasteriser (Mesa's llvmpipe, where every vertex,
@@ -20,6 +21,8 @@
 //   - The window leaves multisampling off on software rasterisers (SdlGlWindow).
 //   - Below full resolution the passes draw into a target of exactly their size, so clearing it
 //     is a plain fill, and one textured rectangle stretches it to the window (GlSceneTarget).
+//   - Mesh programs come in variants by what a material uses (kMeshFragment); below full
+//     resolution, lit meshes seen only from the front are lit per vertex.
 // BRINECAST_RENDER_TIMING=rate|parts logs frame timing (FrameProfiler).
 //
 // Material properties read (anything missing takes the default in brackets):
