@@ -566,3 +566,100 @@ TEST_F(Gles3RendererTest, BadMeshDataIsSkippedWithOneLogLine) {
 
 }  // namespace
 }  // namespace bc::test
+
+namespace bc::test {
+namespace {
+
+TEST_F(Gles3RendererTest, AlphaCutHidesOnlyThePixelsBelowIt) {
+  // Left column opaque red, right column clear: the cut leaves the right half to the background.
+  auto picture = std::make_shared<Texture>(2, 1);
+  picture->linearFilter = false;
+  const std::uint8_t texels[8] = {255, 0, 0, 255, 255, 0, 0, 0};
+  std::copy(texels, texels + 8, picture->pixels().begin());
+  Material m(Shaders::Unlit);
+  m.setTexture("_MainTex", picture);
+  m.setFloat("_Cutoff", 0.5f);
+  CameraPass& pass = addCamera({0, 0, -2}, {0, 0, 0});
+  pass.drawSky = false;
+  pass.items.push_back({Primitives::get(PrimitiveType::Quad).get(), 0, &m, glm::mat4(1.0f), 2.0f});
+  Picture p = draw();
+  EXPECT_LT(distance(p.at(p.width / 2 - 30, p.height / 2), {1, 0, 0}), 0.02f) << "the opaque half is drawn";
+  EXPECT_LT(distance(p.at(p.width / 2 + 30, p.height / 2), rgb(pass.clearColor)), 0.02f) << "the cut half is not";
+}
+
+TEST_F(Gles3RendererTest, AHighlightOnlyWithGlossAndLightOnlyOnLitMaterials) {
+  // A wall facing the camera, lit from straight behind the camera: the highlight sits in the middle.
+  auto wall = std::make_unique<Mesh>();
+  addQuad(*wall, -3, 3, -3, 3);
+  wall->recalculateNormals();
+  frame.light.direction = {0.0f, 0.0f, 1.0f};
+  struct Case {
+    const char* name;
+    std::string_view shader;
+    float gloss;
+  };
+  const Case cases[] = {{"matt", Shaders::Standard, 0.0f}, {"glossy", Shaders::Standard, 0.6f}, {"unlit", Shaders::Unlit, 0.6f}};
+  glm::vec3 centre[3];
+  for (int i = 0; i < 3; ++i) {
+    Material m(cases[i].shader);
+    m.setColor("_Color", {0.5f, 0.5f, 0.5f, 1.0f});
+    m.setFloat("_Glossiness", cases[i].gloss);
+    frame.clear();
+    CameraPass& pass = addCamera({0, 0, -2}, {0, 0, 0});
+    pass.drawSky = false;
+    pass.items.push_back({wall.get(), 0, &m, glm::mat4(1.0f), 2.0f});
+    Picture p = draw();
+    keep(p, std::string("wall_") + cases[i].name);
+    centre[i] = p.mean(p.width / 2 - 3, p.height / 2 - 3, p.width / 2 + 3, p.height / 2 + 3);
+  }
+  EXPECT_GT(brightness(centre[1]), brightness(centre[0]) + 0.1f) << "gloss adds a highlight";
+  EXPECT_LT(distance(centre[2], {0.5f, 0.5f, 0.5f}), 0.02f) << "unlit shows its colour as it is";
+  EXPECT_GT(distance(centre[0], centre[2]), 0.05f) << "the lit one is lit";
+}
+
+TEST_F(Gles3RendererTest, BelowFullResolutionLitMeshesLookAsAtFull) {
+  Material white(Shaders::Standard);
+  CameraPass& pass = addCamera({0, 0, -3}, {0, 0, 0});
+  pass.drawSky = false;
+  frame.light.direction = {1.0f, -0.2f, 0.3f};
+  glm::mat4 model = glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), glm::vec3(0, 1, 0));
+  pass.items.push_back({Primitives::get(PrimitiveType::Cube).get(), 0, &white, model, 3.0f});
+  Picture full = draw();
+  renderer->allowLowerResolution(true);
+  renderer->setRenderScale(0.5f);
+  Picture half = draw();
+  keep(half, "lit_cube_half");
+  int cx = full.width / 2, cy = full.height / 2;
+  for (int side : {-25, 25}) {
+    glm::vec3 a = full.mean(cx + side - 5, cy - 5, cx + side + 5, cy + 5);
+    glm::vec3 b = half.mean(cx + side - 5, cy - 5, cx + side + 5, cy + 5);
+    EXPECT_LT(distance(a, b), 0.04f) << "face at " << side;
+  }
+}
+
+// Where the sun's glow cannot reach the view, the sky is drawn without working it out.
+TEST(SkySunInViewTest, OnlyWhereItsDiscOrGlowCanReach) {
+  const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 1000.0f);
+  const glm::mat4 view = glm::lookAtLH(glm::vec3(0.0f), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+  Material sky(Shaders::Sky);
+  struct Case {
+    const char* name;
+    glm::vec3 towardSun;
+    glm::vec3 sunColor;
+    bool shows;
+  };
+  const Case cases[] = {
+      {"ahead", {0, 0.2f, 1}, {1, 1, 1}, true},
+      {"behind", {0, 0.3f, -1}, {1, 1, 1}, false},
+      {"just beside the view, its glow reaching in", {1, 0, 0.25f}, {1, 1, 1}, true},
+      {"high behind, its glow short of the view", {0, 1, -0.6f}, {1, 1, 1}, false},
+      {"high behind with a blinding sun", {0, 1, -0.6f}, {400, 400, 400}, true},
+      {"ahead without light: the disc still darkens", {0, 0, 1}, {0, 0, 0}, true},
+      {"beside without light", {1, 0, 0.25f}, {0, 0, 0}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GlSkyCube::sunInView(sky, view, projection, c.towardSun, c.sunColor), c.shows) << c.name;
+}
+
+}  // namespace
+}  // namespace bc::test

@@ -4,6 +4,13 @@ namespace bc::GlShaders {
 
 // Mesh pictures follow the modelling convention (v = 0 at the bottom of the picture) while
 // Texture rows are stored top first, hence the flipped v when sampling.
+//
+// The mesh fragment stage is built in variants, each with the defines of what it does: TEXTURED
+// (the material's picture), CUTOFF (the alpha cut), LIT (diffuse light), GLOSS (the highlight).
+// A software rasteriser runs both sides of a branch for every pixel, so a material that uses
+// none of them pays for none. VERTEX_LIGHT (with LIT, in both stages) lights each vertex and
+// blends the light across the triangle: the cheap look for a picture drawn below the window's
+// resolution, for faces that are only seen from the front.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,6 +24,15 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef VERTEX_LIGHT
+uniform float uGloss;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+out vec3 vLight;     // what multiplies the colour
+out vec3 vSpecular;  // what is added to it
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPos = world.xyz;
@@ -24,20 +40,34 @@ void main() {
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
   vColor = aColor;
   gl_Position = uViewProj * world;
+#ifdef VERTEX_LIGHT
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, uLightDir), 0.0);
+  vLight = uAmbient + uLightColor * diffuse;
+  vSpecular = vec3(0.0);
+#ifdef GLOSS
+  if (diffuse > 0.0) {
+    vec3 h = normalize(uLightDir + normalize(uCameraPos - world.xyz));
+    vSpecular = uLightColor * pow(max(dot(n, h), 0.0), mix(8.0, 160.0, uGloss)) * uGloss * 0.6;
+  }
+#endif
+#endif
 }
 )";
 
 const char* const kMeshFragment = R"(
-precision highp float;
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+#ifdef VERTEX_LIGHT
+in vec3 vLight;
+in vec3 vSpecular;
+#endif
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uCutoff;
-uniform int uLit;
 uniform float uGloss;
 uniform vec3 uLightDir;    // toward the light
 uniform vec3 uLightColor;  // colour times intensity; black without a light
@@ -45,20 +75,30 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
   vec4 base = uColor * vColor * texture(uMainTex, vec2(vUv.x, 1.0 - vUv.y));
+#else
+  vec4 base = uColor * vColor;
+#endif
+#ifdef CUTOFF
   if (base.a < uCutoff) discard;
+#endif
   vec3 rgb = base.rgb;
-  if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, uLightDir), 0.0);
-    rgb *= uAmbient + uLightColor * diffuse;
-    if (uGloss > 0.0 && diffuse > 0.0) {
-      vec3 v = normalize(uCameraPos - vWorldPos);
-      vec3 h = normalize(uLightDir + v);
-      rgb += uLightColor * pow(max(dot(n, h), 0.0), mix(8.0, 160.0, uGloss)) * uGloss * 0.6;
-    }
+#if defined(VERTEX_LIGHT)
+  rgb = rgb * vLight + vSpecular;
+#elif defined(LIT)
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  float diffuse = max(dot(n, uLightDir), 0.0);
+  rgb *= uAmbient + uLightColor * diffuse;
+#ifdef GLOSS
+  if (diffuse > 0.0) {
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    vec3 h = normalize(uLightDir + v);
+    rgb += uLightColor * pow(max(dot(n, h), 0.0), mix(8.0, 160.0, uGloss)) * uGloss * 0.6;
   }
+#endif
+#endif
   fragColor = vec4(max(rgb + uEmission, vec3(0.0)), base.a);
 }
 )";
@@ -190,7 +230,8 @@ void main() {
 )";
 
 // The sky is painted once into a cube map (kSkyBakeFragment, one draw a face) and each frame
-// only looks it up (kSkyFragment). The bake works in the clouds' own frame; turning the sky
+// only looks it up (kSkyVertex with kSkyFragment, or kSkyPlainFragment where the sun's light
+// cannot reach the view). The bake works in the clouds' own frame; turning the sky
 // turns the lookup. Alpha holds the cloud cover, so the sun, which is added at draw time where
 // the frame's light is, hides behind thick cloud.
 const char* const kSkyBakeFragment = R"(
@@ -286,22 +327,43 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(
-precision highp float;
-in vec2 vNdc;
+// The far plane's points are an affine function of the screen position, so the way to them is
+// worked out at the three corners and blended; a cube map lookup needs no unit vector.
+const char* const kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
-uniform samplerCube uSky;
 uniform vec2 uTurn;        // cos, sin of the sky's turn about y
+out vec3 vDir;             // toward the far plane, in the world
+out vec3 vTurned;          // the same in the clouds' frame
+void main() {
+  vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
+  vDir = far.xyz / far.w - uCameraPos;
+  vTurned = vec3(uTurn.x * vDir.x + uTurn.y * vDir.z, vDir.y, -uTurn.y * vDir.x + uTurn.x * vDir.z);
+  gl_Position = vec4(ndc, 1.0, 1.0);  // on the far plane: the sky only fills what is left
+}
+)";
+
+const char* const kSkyPlainFragment = R"(
+precision highp float;
+in vec3 vTurned;
+uniform samplerCube uSky;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uSky, vTurned).rgb, 1.0); }
+)";
+
+const char* const kSkyFragment = R"(
+precision highp float;
+in vec3 vDir;
+in vec3 vTurned;
+uniform samplerCube uSky;
 uniform vec3 uSunDir;      // toward the sun
 uniform vec3 uSunColor;    // times the exposure; black without a light
 uniform vec2 uSunDisc;     // cosines of the disc's outer and inner radius
 out vec4 fragColor;
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-  vec3 turned = vec3(uTurn.x * dir.x + uTurn.y * dir.z, dir.y, -uTurn.y * dir.x + uTurn.x * dir.z);
-  vec4 baked = texture(uSky, turned);
+  vec3 dir = normalize(vDir);
+  vec4 baked = texture(uSky, vTurned);
   float clear = 1.0 - baked.a;
   float s1 = max(dot(dir, uSunDir), 0.0);
   float s2 = s1 * s1, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;

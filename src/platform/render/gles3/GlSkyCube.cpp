@@ -39,17 +39,21 @@ GlSkyCube::~GlSkyCube() {
 bool GlSkyCube::init(bool gles, std::string& error, std::uint64_t& created) {
   gles_ = gles;
   created_ = &created;
-  if (!drawProgram_.build("sky", gles, GlShaders::kFullScreenVertex, GlShaders::kSkyFragment, error, created))
-    return false;
-  const GLuint draw = drawProgram_.id();
-  drawInvViewProj_ = glGetUniformLocation(draw, "uInvViewProj");
-  drawEye_ = glGetUniformLocation(draw, "uCameraPos");
-  drawTurn_ = glGetUniformLocation(draw, "uTurn");
-  drawSun_ = glGetUniformLocation(draw, "uSunDir");
-  drawSunColor_ = glGetUniformLocation(draw, "uSunColor");
-  drawDisc_ = glGetUniformLocation(draw, "uSunDisc");
-  glUseProgram(draw);
-  glUniform1i(glGetUniformLocation(draw, "uSky"), 0);
+  for (int sun = 0; sun < 2; ++sun) {
+    Lookup& l = lookups_[sun];
+    if (!l.program.build(sun ? "sky" : "sky without the sun", gles, GlShaders::kSkyVertex,
+                         sun ? GlShaders::kSkyFragment : GlShaders::kSkyPlainFragment, error, created))
+      return false;
+    const GLuint draw = l.program.id();
+    l.invViewProj = glGetUniformLocation(draw, "uInvViewProj");
+    l.eye = glGetUniformLocation(draw, "uCameraPos");
+    l.turn = glGetUniformLocation(draw, "uTurn");
+    l.sun = glGetUniformLocation(draw, "uSunDir");
+    l.sunColor = glGetUniformLocation(draw, "uSunColor");
+    l.disc = glGetUniformLocation(draw, "uSunDisc");
+    glUseProgram(draw);
+    glUniform1i(glGetUniformLocation(draw, "uSky"), 0);
+  }
   glUseProgram(0);
   return true;
 }
@@ -142,17 +146,39 @@ void GlSkyCube::paint(const Material& sky, glm::vec3 towardSun, glm::vec3 sunCol
   ++paints_;
 }
 
-void GlSkyCube::draw(const Material& sky, const glm::mat4& invViewProj, glm::vec3 eye, glm::vec3 towardSun,
-                     glm::vec3 sunColor) const {
+bool GlSkyCube::sunInView(const Material& sky, const glm::mat4& view, const glm::mat4& projection,
+                          glm::vec3 towardSun, glm::vec3 sunColor) {
+  // The smallest angle from a direction in view to the sun: the view's directions lie within the
+  // cone around its axis through the far plane's corners.
+  const float len = glm::length(towardSun);
+  if (!(len > 1e-6f) || !(std::fabs(projection[0][0]) > 1e-6f && std::fabs(projection[1][1]) > 1e-6f)) return true;
+  const glm::vec3 forward = glm::normalize(glm::vec3(view[0][2], view[1][2], view[2][2]));
+  const float tx = (1.0f + std::fabs(projection[2][0])) / std::fabs(projection[0][0]);
+  const float ty = (1.0f + std::fabs(projection[2][1])) / std::fabs(projection[1][1]);
+  const float halfView = std::atan(std::sqrt(tx * tx + ty * ty));
+  const float nearest = std::acos(std::clamp(glm::dot(forward, towardSun / len), -1.0f, 1.0f)) - halfView;
+  if (!std::isfinite(nearest) || nearest <= std::max(sky.getFloat("_SunSize", 0.035f), 0.001f)) return true;
+  // The glow adds at most brightest * (0.18 s^8 + 0.35 s^64) for s the cosine to the sun: below
+  // a tenth of a colour step it cannot change a pixel's value.
+  const float brightest = std::max({sunColor.r, sunColor.g, sunColor.b, 0.0f}) * sky.getFloat("_Exposure", 1.0f);
+  if (!(brightest > 0.0f)) return false;
+  if (!std::isfinite(brightest)) return true;
+  const float limit = 0.1f / 255.0f / (0.53f * brightest);
+  return limit < 1.0f && std::cos(std::min(nearest, 3.14159265f)) > std::pow(limit, 1.0f / 8.0f);
+}
+
+void GlSkyCube::draw(bool withSun, const Material& sky, const glm::mat4& invViewProj, glm::vec3 eye,
+                     glm::vec3 towardSun, glm::vec3 sunColor) const {
+  const Lookup& l = lookups_[withSun ? 1 : 0];
   const float turn = turnOf(sky);
   const float exposure = sky.getFloat("_Exposure", 1.0f);
   const float size = std::max(sky.getFloat("_SunSize", 0.035f), 0.001f);
-  glUniformMatrix4fv(drawInvViewProj_, 1, GL_FALSE, glm::value_ptr(invViewProj));
-  glUniform3fv(drawEye_, 1, glm::value_ptr(eye));
-  glUniform2f(drawTurn_, std::cos(turn), std::sin(turn));
-  glUniform3fv(drawSun_, 1, glm::value_ptr(towardSun));
-  glUniform3fv(drawSunColor_, 1, glm::value_ptr(sunColor * exposure));
-  glUniform2f(drawDisc_, std::cos(size), std::cos(size * 0.8f));
+  glUniformMatrix4fv(l.invViewProj, 1, GL_FALSE, glm::value_ptr(invViewProj));
+  glUniform3fv(l.eye, 1, glm::value_ptr(eye));
+  glUniform2f(l.turn, std::cos(turn), std::sin(turn));
+  glUniform3fv(l.sun, 1, glm::value_ptr(towardSun));
+  glUniform3fv(l.sunColor, 1, glm::value_ptr(sunColor * exposure));
+  glUniform2f(l.disc, std::cos(size), std::cos(size * 0.8f));
   glBindTexture(GL_TEXTURE_CUBE_MAP, cube_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }

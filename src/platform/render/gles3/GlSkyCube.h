@@ -33,11 +33,15 @@ class GlSkyCube {
   // show their clear colour). Leaves GL's program, framebuffer, viewport and blend/depth/cull
   // state changed: call before the frame sets its own.
   bool prepare(const Material& sky, glm::vec3 towardSun, glm::vec3 sunColor);
-  // Draws the sky for the current pass with the program it makes current; vertex array and
-  // depth state are the caller's.
-  void draw(const Material& sky, const glm::mat4& invViewProj, glm::vec3 eye, glm::vec3 towardSun,
+  // Whether any of the view of `viewProj` (its inverse given) can show the sun's disc or glow:
+  // where none can, the lookup alone draws the same picture.
+  static bool sunInView(const Material& sky, const glm::mat4& view, const glm::mat4& projection,
+                        glm::vec3 towardSun, glm::vec3 sunColor);
+  // Draws the sky for the current pass with program(withSun), which the caller makes current;
+  // vertex array and depth state are the caller's too.
+  void draw(bool withSun, const Material& sky, const glm::mat4& invViewProj, glm::vec3 eye, glm::vec3 towardSun,
             glm::vec3 sunColor) const;
-  GLuint program() const { return drawProgram_.id(); }
+  GLuint program(bool withSun) const { return lookups_[withSun ? 1 : 0].program.id(); }
   // Paintings so far (each costs six full-face draws).
   std::uint64_t paintCount() const { return paints_; }
 
@@ -54,10 +58,14 @@ class GlSkyCube {
   bool gles_ = true;
   std::uint64_t* created_ = nullptr;
   bool painterTried_ = false;
-  GlProgram bakeProgram_, drawProgram_;
+  GlProgram bakeProgram_;
   GLint face_ = -1, bakeSun_ = -1, bakeSunColor_ = -1, bakeTint_ = -1, bakeGround_ = -1, bakeExposure_ = -1,
         bakeCover_ = -1, bakeDark_ = -1, bakeSeed_ = -1;
-  GLint drawInvViewProj_ = -1, drawEye_ = -1, drawTurn_ = -1, drawSun_ = -1, drawSunColor_ = -1, drawDisc_ = -1;
+  struct Lookup {
+    GlProgram program;
+    GLint invViewProj = -1, eye = -1, turn = -1, sun = -1, sunColor = -1, disc = -1;
+  };
+  Lookup lookups_[2];  // [without, with the sun]
   GLuint cube_ = 0, fbo_ = 0, vao_ = 0;
   bool painted_ = false;
   Look paintedLook_;

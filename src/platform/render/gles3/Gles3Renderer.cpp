@@ -23,6 +23,19 @@ constexpr float kVignetteStrength = 0.6f;
 constexpr GLuint kUnbound = ~0u;
 constexpr int kMaxLoggedGlErrors = 5;
 
+// What a mesh program variant compiles in (see kMeshFragment), as bits of its index.
+constexpr unsigned kMeshTextured = 1, kMeshCutoff = 2, kMeshLit = 4, kMeshGloss = 8, kMeshVertexLight = 16;
+
+std::string meshVariantDefines(unsigned features) {
+  std::string d;
+  if (features & kMeshTextured) d += "#define TEXTURED\n";
+  if (features & kMeshCutoff) d += "#define CUTOFF\n";
+  if (features & kMeshLit) d += "#define LIT\n";
+  if (features & kMeshGloss) d += "#define GLOSS\n";
+  if (features & kMeshVertexLight) d += "#define VERTEX_LIGHT\n";
+  return d;
+}
+
 // The water's per-ring property names, made once.
 struct RippleNames {
   std::array<std::string, kRippleSlots> amplitude, distance, x, z, offsetX, offsetZ;
@@ -98,8 +111,9 @@ std::unique_ptr<Gles3Renderer> Gles3Renderer::create(std::string& error) {
 bool Gles3Renderer::init(std::string& error) {
   gles_ = !epoxy_is_desktop_gl();
   using namespace GlShaders;
-  if (!meshProgram_.build("mesh", gles_, kMeshVertex, kMeshFragment, error, objectsCreated_) ||
-      !sky_.init(gles_, error, objectsCreated_) || !sceneTarget_.init(gles_, error, objectsCreated_) ||
+  // The common variant up front: a shader that does not build shows at start-up.
+  if (!buildMeshProgram(kMeshLit | kMeshGloss, error) || !sky_.init(gles_, error, objectsCreated_) ||
+      !sceneTarget_.init(gles_, error, objectsCreated_) ||
       !vignetteProgram_.build("vignette", gles_, kFullScreenVertex, kVignetteFragment, error, objectsCreated_) ||
       !uiProgram_.build("ui", gles_, kUiVertex, kUiFragment, error, objectsCreated_) ||
       !uiColourProgram_.build("ui colour", gles_, kUiVertex, kUiColourFragment, error, objectsCreated_))
@@ -292,6 +306,7 @@ void Gles3Renderer::render(const RenderFrame& frame) {
   passHeight_ = offscreen ? scaledHeight : h;
   glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneTarget_.framebuffer() : 0);
   glViewport(0, 0, passWidth_, passHeight_);
+  reducedShading_ = offscreen;
   setDepth(true, true);
   if (frame.cameraCount == 0) {
     // Nothing looks at the world: a black screen under the UI.
@@ -367,13 +382,15 @@ void Gles3Renderer::drawPass(const RenderFrame& frame, const CameraPass& pass) {
 
 void Gles3Renderer::drawSky(const RenderFrame& frame, const CameraPass& pass) {
   if (profiler_.timesParts()) profileSwitch(FrameProfiler::Sky);
-  useProgram(sky_.program());
+  const bool sun = GlSkyCube::sunInView(*frame.sky, pass.view, pass.projection, towardLight(frame.light),
+                                        lightColor(frame.light));
+  useProgram(sky_.program(sun));
   bindVao(emptyVao_);
   setBlend(false);
   setDepth(true, false);  // only where no opaque item was drawn
   setCull(0);
   const glm::vec3 eye = glm::vec3(glm::inverse(pass.view)[3]);
-  sky_.draw(*frame.sky, glm::inverse(viewProj_), eye, towardLight(frame.light), lightColor(frame.light));
+  sky_.draw(sun, *frame.sky, glm::inverse(viewProj_), eye, towardLight(frame.light), lightColor(frame.light));
   profiler_.countDraws(profiledPart_, 1, 1);
   ++stats_.drawCalls;
 }
@@ -414,11 +431,40 @@ int Gles3Renderer::gatherRipples(const DrawItem& item, const Material& m,
   return count;
 }
 
-const GlProgram& Gles3Renderer::programFor(Kind kind, const Material& m, int rings) const {
-  if (kind != Kind::Water) return meshProgram_;
+bool Gles3Renderer::buildMeshProgram(unsigned features, std::string& error) {
+  meshTried_[features] = true;
+  const std::string defines = meshVariantDefines(features);
+  const std::string fragment = "precision highp float;\n" + defines + GlShaders::kMeshFragment;
+  // Only vertex lighting needs its own vertex stage; the others share one.
+  const std::string vertex = (features & kMeshVertexLight ? defines : std::string()) + GlShaders::kMeshVertex;
+  return meshPrograms_[features].build("mesh", gles_, vertex.c_str(), fragment.c_str(), error, objectsCreated_);
+}
+
+const GlProgram* Gles3Renderer::meshProgram(unsigned features) {
+  if (!meshTried_[features]) {
+    std::string error;
+    if (!buildMeshProgram(features, error))
+      logLine("A mesh program cannot be built (" + error + "); the items that need it are not drawn");
+  }
+  return meshPrograms_[features].id() ? &meshPrograms_[features] : nullptr;
+}
+
+const GlProgram* Gles3Renderer::programFor(Kind kind, const Material& m, int rings) {
+  if (kind != Kind::Water) {
+    unsigned features = 0;
+    if (kind != Kind::Line && m.getTexture("_MainTex")) features |= kMeshTextured;
+    if (m.getFloat("_Cutoff", 0.0f) > 0.0f) features |= kMeshCutoff;
+    if (kind == Kind::Standard) {
+      features |= kMeshLit;
+      if (std::clamp(m.getFloat("_Glossiness", 0.2f), 0.0f, 1.0f) > 0.0f) features |= kMeshGloss;
+      // Below full resolution light is worked out per vertex, where only front faces are drawn.
+      if (reducedShading_ && std::lround(m.getFloat("_Cull", 2.0f)) == 2) features |= kMeshVertexLight;
+    }
+    return meshProgram(features);
+  }
   std::size_t variant = 0;
   while (variant + 1 < kRippleVariants.size() && kRippleVariants[variant] < rings) ++variant;
-  return waterPrograms_[m.getFloat("_SwellHeight", kDefaultSwell) != 0.0f ? 1 : 0][variant];
+  return &waterPrograms_[m.getFloat("_SwellHeight", kDefaultSwell) != 0.0f ? 1 : 0][variant];
 }
 
 void Gles3Renderer::bindPassUniforms(const GlProgram& program, const RenderFrame& frame, const CameraPass& pass) {
@@ -456,27 +502,36 @@ void Gles3Renderer::bindMaterial(const GlProgram& program, Kind kind, const Mate
   glUniform3fv(u.emission, 1, glm::value_ptr(glm::vec3(m.getColor("_EmissionColor", glm::vec4(0.0f)))));
   glUniform4fv(u.mainTexST, 1, glm::value_ptr(m.getColor("_MainTex_ST", glm::vec4(1.0f, 1.0f, 0.0f, 0.0f))));
   glUniform1f(u.cutoff, m.getFloat("_Cutoff", 0.0f));
-  glUniform1i(u.lit, kind == Kind::Standard ? 1 : 0);
   glUniform1f(u.gloss, std::clamp(m.getFloat("_Glossiness", 0.2f), 0.0f, 1.0f));
-  const Texture* tex = kind == Kind::Line ? nullptr : m.getTexture("_MainTex");
-  bindTexture(textures_->get(tex, true));
+  if (u.mainTex >= 0) bindTexture(textures_->get(m.getTexture("_MainTex"), true));
 }
 
 void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) {
   sorted_.clear();
+  // Distance along the view's axis (the view matrix's third row).
+  const glm::vec3 axis(pass.view[0][2], pass.view[1][2], pass.view[2][2]);
   for (const DrawItem& item : pass.items) {
     if (!item.mesh || !item.material) continue;
     Kind kind = kindOf(*item.material);
     bool blended = kind == Kind::Transparent || item.material->renderQueue >= RenderQueue::Transparent;
-    sorted_.push_back({&item, item.material, item.material->renderQueue, kind, blended, item.viewDepth});
+    float depth = item.viewDepth;
+    if (!blended) {
+      // Opaque items go nearest first by the nearest point of their box, so what they hide is
+      // turned away by the depth test before it is shaded.
+      const Bounds& local = item.mesh->bounds();
+      const Bounds box = worldBounds(local.min, local.max, item.model);
+      const glm::vec3 centre = box.center(), half = (box.max - box.min) * 0.5f;
+      depth = glm::dot(axis, centre) + pass.view[3][2] - glm::dot(glm::abs(axis), half);
+    }
+    sorted_.push_back({&item, item.material, item.material->renderQueue, kind, blended, depth});
   }
   std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.blended != b.blended) return !a.blended;
     if (a.blended) return a.depth > b.depth;
     if (a.kind != b.kind) return a.kind < b.kind;
-    if (a.material != b.material) return a.material->id() < b.material->id();
-    return a.depth < b.depth;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.material->id() < b.material->id();
   });
 
   lastMaterial_ = nullptr;
@@ -510,8 +565,10 @@ void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) 
       float width = std::clamp(s.material->getFloat("_LineWidth", 2.0f), 1.0f, lineWidthMax_);
       if (width != lineWidth_) glLineWidth(lineWidth_ = width);
     }
+    const GlProgram* program = programFor(s.kind, *s.material, ringCount);
+    if (!program) continue;
     if (s.blended || sub.clusters.empty()) {
-      prepareDraw(programFor(s.kind, *s.material, ringCount), s, frame, pass, rings);
+      prepareDraw(*program, s, frame, pass, rings);
       glDrawElements(sub.mode, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                      byteOffset(sub.firstIndex * sizeof(std::uint32_t)));
       ++stats_.drawCalls;
@@ -520,10 +577,10 @@ void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) 
       // Only the clusters in view; and where no ring reaches, the water draws without rings (a
       // ring adds nothing there), which is most of the sea.
       classifyClusters(sub, s, rings, ringCount);
-      prepareDraw(programFor(s.kind, *s.material, 0), s, frame, pass, rings);
+      prepareDraw(*programFor(s.kind, *s.material, 0), s, frame, pass, rings);
       drawClusters(sub, ClusterSeen::Plain);
       if (ringCount > 0) {
-        prepareDraw(programFor(s.kind, *s.material, ringCount), s, frame, pass, rings);
+        prepareDraw(*program, s, frame, pass, rings);
         drawClusters(sub, ClusterSeen::Rippled);
       }
     }

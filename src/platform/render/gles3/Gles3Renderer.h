@@ -3,10 +3,11 @@
 //
 // Each camera pass, in order, inside its viewport: clear (colour unless the pass draws over the
 // one before, depth always), then the items: by render queue; inside a queue opaque items
-// grouped by shader and material and front to back, blended ones (queue Transparent and up, or
-// the Transparent shader) back to front without depth writes. The sky (when the pass asks for
-// it and the frame has one) lies behind everything: it is drawn at the far plane after the
-// opaque items and before the blended ones, so covered pixels are not shaded for it. Then the
+// grouped by shader and nearest first (the nearest point of their box), blended ones (queue
+// Transparent and up, or the Transparent shader) back to front without depth writes. The sky
+// (when the pass asks for it and the frame has one) lies behind everything: it is drawn at the
+// far plane after the opaque items and before the blended ones, so covered pixels are not
+// shaded for it, and without the sun's glow where that cannot reach the view. Then the
 // vignette when asked. The UI goes last over the whole window, one draw per batch.
 //
 // What keeps a frame cheap on a software rasteriser (Mesa's llvmpipe, where every vertex,
@@ -20,6 +21,8 @@
 //   - The window leaves multisampling off on software rasterisers (SdlGlWindow).
 //   - Below full resolution the passes draw into a target of exactly their size, so clearing it
 //     is a plain fill, and one textured rectangle stretches it to the window (GlSceneTarget).
+//   - Mesh programs come in variants by what a material uses (kMeshFragment); below full
+//     resolution, lit meshes seen only from the front are lit per vertex.
 // BRINECAST_RENDER_TIMING=rate|parts logs frame timing (FrameProfiler).
 //
 // Material properties read (anything missing takes the default in brackets):
@@ -132,8 +135,11 @@ class Gles3Renderer final : public Renderer {
   void drawUi(const RenderFrame& frame);
   void bindMaterial(const GlProgram& program, Kind kind, const Material& m);
   void bindPassUniforms(const GlProgram& program, const RenderFrame& frame, const CameraPass& pass);
-  // `rings`: the water's live ripple rings for this draw.
-  const GlProgram& programFor(Kind kind, const Material& m, int rings) const;
+  // `rings`: the water's live ripple rings for this draw. Null when the program cannot be built.
+  const GlProgram* programFor(Kind kind, const Material& m, int rings);
+  // The mesh program with `features` (bits in Gles3Renderer.cpp), built when first asked for.
+  const GlProgram* meshProgram(unsigned features);
+  bool buildMeshProgram(unsigned features, std::string& error);
   // The water's rings for one draw, packed first; their count.
   int gatherRipples(const DrawItem& item, const Material& m, std::array<glm::vec4, 8>& rings) const;
   static Kind kindOf(const Material& m);
@@ -165,10 +171,15 @@ class Gles3Renderer final : public Renderer {
   GlSceneTarget sceneTarget_;
   // The size the camera passes draw at this frame.
   int passWidth_ = 1, passHeight_ = 1;
+  // Drawn below full resolution this frame: cheaper shading that looks the same at that size.
+  bool reducedShading_ = false;
 
   std::unique_ptr<GlMeshCache> meshes_;
   std::unique_ptr<GlTextureCache> textures_;
-  GlProgram meshProgram_, vignetteProgram_, uiProgram_, uiColourProgram_;
+  static constexpr std::size_t kMeshVariants = 32;
+  std::array<GlProgram, kMeshVariants> meshPrograms_;
+  std::array<bool, kMeshVariants> meshTried_{};
+  GlProgram vignetteProgram_, uiProgram_, uiColourProgram_;
   GlSkyCube sky_;
   bool skyReady_ = false;  // this frame's sky is painted and can be drawn
   GlProgram waterPrograms_[2][5];  // [without, with swell][ring-count variant]
