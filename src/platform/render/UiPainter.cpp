@@ -166,8 +166,21 @@ void UiPainter::roundedRect(const UiRectF& r, float radius, const UiPaint& paint
   roundedRing(r, radius, feather * 0.5f, n, ring_);
   roundedRing(r, radius, -feather * 0.5f, n, innerRing_);  // the fringe, outside
   auto count = static_cast<std::uint32_t>(ring_.size());
-  std::uint32_t base = static_cast<std::uint32_t>(frame_->uiVertices.size()) + 1;
-  fan(r, paint, ring_, r.center(), true);
+  std::uint32_t base = static_cast<std::uint32_t>(frame_->uiVertices.size());
+  for (const glm::vec2& p : ring_) vertex(p, uvAt(r, paint, p), paint.color);
+  // The inside as three wide bands between the corners' arc ends and a small fan in each
+  // corner, rather than one fan from the centre: a software rasteriser shades the blocks along
+  // every edge once per triangle, and a centre fan's long slivers have many such blocks.
+  const auto at = [&](int corner, int i) { return base + static_cast<std::uint32_t>(corner * (n + 1) + i); };
+  const auto quad = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    triangle(a, b, c);
+    triangle(a, c, d);
+  };
+  quad(at(0, 0), at(0, n), at(1, 0), at(1, n));
+  quad(at(0, 0), at(1, n), at(2, 0), at(3, n));
+  quad(at(2, 0), at(2, n), at(3, 0), at(3, n));
+  for (int corner = 0; corner < 4; ++corner)
+    for (int i = 1; i < n; ++i) triangle(at(corner, 0), at(corner, i), at(corner, i + 1));
   glm::vec4 clear(paint.color.r, paint.color.g, paint.color.b, 0.0f);
   std::uint32_t fringe = static_cast<std::uint32_t>(frame_->uiVertices.size());
   for (const glm::vec2& p : innerRing_) vertex(p, uvAt(r, paint, p), clear);
