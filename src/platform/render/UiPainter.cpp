@@ -105,8 +105,30 @@ glm::vec2 UiPainter::uvAt(const UiRectF& r, const UiPaint& paint, glm::vec2 p) c
   return glm::vec2(paint.uvRect.x, paint.uvRect.y) + t * glm::vec2(paint.uvRect.z, paint.uvRect.w);
 }
 
+bool UiPainter::unseen(const UiRectF& r) const {
+  glm::vec2 lo(r.x, r.y), hi(r.x + r.w, r.y + r.h);
+  if (!identity_) {
+    const glm::vec2 corners[4] = {glm::vec2(transform_ * glm::vec3(r.x, r.y, 1.0f)),
+                                  glm::vec2(transform_ * glm::vec3(r.x + r.w, r.y, 1.0f)),
+                                  glm::vec2(transform_ * glm::vec3(r.x, r.y + r.h, 1.0f)),
+                                  glm::vec2(transform_ * glm::vec3(r.x + r.w, r.y + r.h, 1.0f))};
+    lo = hi = corners[0];
+    for (const glm::vec2& c : corners) {
+      lo = glm::min(lo, c);
+      hi = glm::max(hi, c);
+    }
+  }
+  // A pixel of margin: only what lies wholly beyond the clip (or the window) is left out.
+  glm::vec2 areaLo(0.0f), areaHi(static_cast<float>(frame_->width), static_cast<float>(frame_->height));
+  if (clip_.rect.z > 0) {
+    areaLo = glm::max(areaLo, glm::vec2(clip_.rect.x, clip_.rect.y));
+    areaHi = glm::min(areaHi, glm::vec2(clip_.rect.x + clip_.rect.z, clip_.rect.y + clip_.rect.w));
+  }
+  return hi.x < areaLo.x - 1.0f || hi.y < areaLo.y - 1.0f || lo.x > areaHi.x + 1.0f || lo.y > areaHi.y + 1.0f;
+}
+
 void UiPainter::rect(const UiRectF& r, const UiPaint& paint) {
-  if (r.w <= 0.0f || r.h <= 0.0f || !useBatch(paint.texture)) return;
+  if (r.w <= 0.0f || r.h <= 0.0f || !frame_ || unseen(r) || !useBatch(paint.texture)) return;
   glm::vec2 p0(r.x, r.y), p1(r.x + r.w, r.y + r.h);
   std::uint32_t a = vertex(p0, uvAt(r, paint, p0), paint.color);
   std::uint32_t b = vertex({p1.x, p0.y}, uvAt(r, paint, {p1.x, p0.y}), paint.color);
