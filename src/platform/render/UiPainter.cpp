@@ -182,7 +182,7 @@ void UiPainter::roundedRect(const UiRectF& r, float radius, const UiPaint& paint
     rect(r, paint);
     return;
   }
-  if (r.w <= 0.0f || r.h <= 0.0f || !useBatch(paint.texture)) return;
+  if (r.w <= 0.0f || r.h <= 0.0f || !frame_ || unseen(r) || !useBatch(paint.texture)) return;
   int n = cornerSegments(radius);
   float feather = 1.0f / pixelScale();
   roundedRing(r, radius, feather * 0.5f, n, ring_);
@@ -214,7 +214,7 @@ void UiPainter::roundedRect(const UiRectF& r, float radius, const UiPaint& paint
 }
 
 void UiPainter::outline(const UiRectF& r, float width, float radius, const glm::vec4& color) {
-  if (width <= 0.0f || r.w <= 0.0f || r.h <= 0.0f || !useBatch(nullptr)) return;
+  if (width <= 0.0f || r.w <= 0.0f || r.h <= 0.0f || !frame_ || unseen(r) || !useBatch(nullptr)) return;
   width = std::min(width, 0.5f * std::min(r.w, r.h));
   radius = std::clamp(radius, 0.0f, 0.5f * std::min(r.w, r.h));
   float feather = 1.0f / pixelScale();
@@ -273,7 +273,7 @@ void UiPainter::radialFill(const UiRectF& r, float amount, bool clockwise, const
     rect(r, paint);
     return;
   }
-  if (!useBatch(paint.texture)) return;
+  if (!frame_ || unseen(r) || !useBatch(paint.texture)) return;
   glm::vec2 center = r.center(), half(r.w * 0.5f, r.h * 0.5f);
   // A direction at `turns` from 12 o'clock, pushed out to the rectangle's edge.
   auto edgeAt = [&](float turns) {
@@ -296,7 +296,10 @@ void UiPainter::text(const UiRectF& box, std::string_view text, const TextStyle&
   if (text.empty() || style.size <= 0.0f || !font_.hasGlyphs() || !frame_ || clip_.empty) return;
   glyphs_.clear();
   font_.layout(text, {box.x, box.y}, {box.w, box.h}, style, glyphs_);
-  if (glyphs_.empty() || !useBatch(nullptr)) return;
+  const bool anySeen = std::any_of(glyphs_.begin(), glyphs_.end(), [&](const GlyphQuad& g) {
+    return !unseen({g.min.x, g.min.y, g.max.x - g.min.x, g.max.y - g.min.y});
+  });
+  if (!anySeen || !useBatch(nullptr)) return;
   // Glyph quads carry the distance field's full reach; trim them to what can show (the
   // outline plus a pixel of edge), which saves most of their blended pixels.
   const float scale = style.size / font_.bakedSize();
@@ -307,6 +310,7 @@ void UiPainter::text(const UiRectF& box, std::string_view text, const TextStyle&
     glm::vec2 uvTrim = trim * uvPerUnit;
     for (const GlyphQuad& g : glyphs_) {
       glm::vec2 p0 = g.min + trim, p1 = g.max - trim;
+      if (unseen({p0.x, p0.y, p1.x - p0.x, p1.y - p0.y})) continue;
       glm::vec2 t0 = g.uvMin + uvTrim, t1 = g.uvMax - uvTrim;
       std::uint32_t a = vertex(p0, {t0.x + uvShift, t0.y}, c);
       std::uint32_t b = vertex({p1.x, p0.y}, {t1.x + uvShift, t0.y}, c);
