@@ -18,6 +18,7 @@ extern const char* const kSkyFragment;      // the sky looked up in its cube map
 extern const char* const kVignetteFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kUiPictureFragment;
 extern const char* const kUiColourFragment;
 
 }  // namespace bc::GlShaders

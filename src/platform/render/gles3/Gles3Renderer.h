@@ -168,7 +168,7 @@ class Gles3Renderer final : public Renderer {
 
   std::unique_ptr<GlMeshCache> meshes_;
   std::unique_ptr<GlTextureCache> textures_;
-  GlProgram meshProgram_, vignetteProgram_, uiProgram_, uiColourProgram_;
+  GlProgram meshProgram_, vignetteProgram_, uiProgram_, uiPictureProgram_, uiColourProgram_;
   GlSkyCube sky_;
   bool skyReady_ = false;  // this frame's sky is painted and can be drawn
   GlProgram waterPrograms_[2][5];  // [without, with swell][ring-count variant]
