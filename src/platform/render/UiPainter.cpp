@@ -105,8 +105,30 @@ glm::vec2 UiPainter::uvAt(const UiRectF& r, const UiPaint& paint, glm::vec2 p) c
   return glm::vec2(paint.uvRect.x, paint.uvRect.y) + t * glm::vec2(paint.uvRect.z, paint.uvRect.w);
 }
 
+bool UiPainter::unseen(const UiRectF& r) const {
+  glm::vec2 lo(r.x, r.y), hi(r.x + r.w, r.y + r.h);
+  if (!identity_) {
+    const glm::vec2 corners[4] = {glm::vec2(transform_ * glm::vec3(r.x, r.y, 1.0f)),
+                                  glm::vec2(transform_ * glm::vec3(r.x + r.w, r.y, 1.0f)),
+                                  glm::vec2(transform_ * glm::vec3(r.x, r.y + r.h, 1.0f)),
+                                  glm::vec2(transform_ * glm::vec3(r.x + r.w, r.y + r.h, 1.0f))};
+    lo = hi = corners[0];
+    for (const glm::vec2& c : corners) {
+      lo = glm::min(lo, c);
+      hi = glm::max(hi, c);
+    }
+  }
+  // A pixel of margin: only what lies wholly beyond the clip (or the window) is left out.
+  glm::vec2 areaLo(0.0f), areaHi(static_cast<float>(frame_->width), static_cast<float>(frame_->height));
+  if (clip_.rect.z > 0) {
+    areaLo = glm::max(areaLo, glm::vec2(clip_.rect.x, clip_.rect.y));
+    areaHi = glm::min(areaHi, glm::vec2(clip_.rect.x + clip_.rect.z, clip_.rect.y + clip_.rect.w));
+  }
+  return hi.x < areaLo.x - 1.0f || hi.y < areaLo.y - 1.0f || lo.x > areaHi.x + 1.0f || lo.y > areaHi.y + 1.0f;
+}
+
 void UiPainter::rect(const UiRectF& r, const UiPaint& paint) {
-  if (r.w <= 0.0f || r.h <= 0.0f || !useBatch(paint.texture)) return;
+  if (r.w <= 0.0f || r.h <= 0.0f || !frame_ || unseen(r) || !useBatch(paint.texture)) return;
   glm::vec2 p0(r.x, r.y), p1(r.x + r.w, r.y + r.h);
   std::uint32_t a = vertex(p0, uvAt(r, paint, p0), paint.color);
   std::uint32_t b = vertex({p1.x, p0.y}, uvAt(r, paint, {p1.x, p0.y}), paint.color);
@@ -160,14 +182,27 @@ void UiPainter::roundedRect(const UiRectF& r, float radius, const UiPaint& paint
     rect(r, paint);
     return;
   }
-  if (r.w <= 0.0f || r.h <= 0.0f || !useBatch(paint.texture)) return;
+  if (r.w <= 0.0f || r.h <= 0.0f || !frame_ || unseen(r) || !useBatch(paint.texture)) return;
   int n = cornerSegments(radius);
   float feather = 1.0f / pixelScale();
   roundedRing(r, radius, feather * 0.5f, n, ring_);
   roundedRing(r, radius, -feather * 0.5f, n, innerRing_);  // the fringe, outside
   auto count = static_cast<std::uint32_t>(ring_.size());
-  std::uint32_t base = static_cast<std::uint32_t>(frame_->uiVertices.size()) + 1;
-  fan(r, paint, ring_, r.center(), true);
+  std::uint32_t base = static_cast<std::uint32_t>(frame_->uiVertices.size());
+  for (const glm::vec2& p : ring_) vertex(p, uvAt(r, paint, p), paint.color);
+  // The inside as three wide bands between the corners' arc ends and a small fan in each
+  // corner, rather than one fan from the centre: a software rasteriser shades the blocks along
+  // every edge once per triangle, and a centre fan's long slivers have many such blocks.
+  const auto at = [&](int corner, int i) { return base + static_cast<std::uint32_t>(corner * (n + 1) + i); };
+  const auto quad = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    triangle(a, b, c);
+    triangle(a, c, d);
+  };
+  quad(at(0, 0), at(0, n), at(1, 0), at(1, n));
+  quad(at(0, 0), at(1, n), at(2, 0), at(3, n));
+  quad(at(2, 0), at(2, n), at(3, 0), at(3, n));
+  for (int corner = 0; corner < 4; ++corner)
+    for (int i = 1; i < n; ++i) triangle(at(corner, 0), at(corner, i), at(corner, i + 1));
   glm::vec4 clear(paint.color.r, paint.color.g, paint.color.b, 0.0f);
   std::uint32_t fringe = static_cast<std::uint32_t>(frame_->uiVertices.size());
   for (const glm::vec2& p : innerRing_) vertex(p, uvAt(r, paint, p), clear);
@@ -179,7 +214,7 @@ void UiPainter::roundedRect(const UiRectF& r, float radius, const UiPaint& paint
 }
 
 void UiPainter::outline(const UiRectF& r, float width, float radius, const glm::vec4& color) {
-  if (width <= 0.0f || r.w <= 0.0f || r.h <= 0.0f || !useBatch(nullptr)) return;
+  if (width <= 0.0f || r.w <= 0.0f || r.h <= 0.0f || !frame_ || unseen(r) || !useBatch(nullptr)) return;
   width = std::min(width, 0.5f * std::min(r.w, r.h));
   radius = std::clamp(radius, 0.0f, 0.5f * std::min(r.w, r.h));
   float feather = 1.0f / pixelScale();
@@ -238,7 +273,7 @@ void UiPainter::radialFill(const UiRectF& r, float amount, bool clockwise, const
     rect(r, paint);
     return;
   }
-  if (!useBatch(paint.texture)) return;
+  if (!frame_ || unseen(r) || !useBatch(paint.texture)) return;
   glm::vec2 center = r.center(), half(r.w * 0.5f, r.h * 0.5f);
   // A direction at `turns` from 12 o'clock, pushed out to the rectangle's edge.
   auto edgeAt = [&](float turns) {
@@ -261,7 +296,10 @@ void UiPainter::text(const UiRectF& box, std::string_view text, const TextStyle&
   if (text.empty() || style.size <= 0.0f || !font_.hasGlyphs() || !frame_ || clip_.empty) return;
   glyphs_.clear();
   font_.layout(text, {box.x, box.y}, {box.w, box.h}, style, glyphs_);
-  if (glyphs_.empty() || !useBatch(nullptr)) return;
+  const bool anySeen = std::any_of(glyphs_.begin(), glyphs_.end(), [&](const GlyphQuad& g) {
+    return !unseen({g.min.x, g.min.y, g.max.x - g.min.x, g.max.y - g.min.y});
+  });
+  if (!anySeen || !useBatch(nullptr)) return;
   // Glyph quads carry the distance field's full reach; trim them to what can show (the
   // outline plus a pixel of edge), which saves most of their blended pixels.
   const float scale = style.size / font_.bakedSize();
@@ -272,6 +310,7 @@ void UiPainter::text(const UiRectF& box, std::string_view text, const TextStyle&
     glm::vec2 uvTrim = trim * uvPerUnit;
     for (const GlyphQuad& g : glyphs_) {
       glm::vec2 p0 = g.min + trim, p1 = g.max - trim;
+      if (unseen({p0.x, p0.y, p1.x - p0.x, p1.y - p0.y})) continue;
       glm::vec2 t0 = g.uvMin + uvTrim, t1 = g.uvMax - uvTrim;
       std::uint32_t a = vertex(p0, {t0.x + uvShift, t0.y}, c);
       std::uint32_t b = vertex({p1.x, p0.y}, {t1.x + uvShift, t0.y}, c);

@@ -63,6 +63,9 @@ class UiPainter {
 
  private:
   bool useBatch(const Texture* texture);
+  // Whether a rectangle lies wholly outside the clip and the window, so it could not colour a
+  // pixel (the slanted stripes of a band are mostly such squares).
+  bool unseen(const UiRectF& r) const;
   std::uint32_t vertex(glm::vec2 p, glm::vec2 uv, const glm::vec4& color);
   void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
   glm::vec2 uvAt(const UiRectF& r, const UiPaint& paint, glm::vec2 p) const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/render/UiPainter.h"
 
@@ -184,6 +185,86 @@ TEST_F(UiPainterTest, OutlinedTextDrawsTheOutlineFirstWithALoweredThreshold) {
   EXPECT_GE(frame.uiVertices[0].uv.x, 4.0f);  // 2 * (1 + at least one step)
   EXPECT_EQ(frame.uiVertices[8].color, glm::vec4(1, 1, 1, 1));
   EXPECT_LE(frame.uiVertices[8].uv.x, 1.0f);
+}
+
+// What lies wholly beyond the clip or the window cannot colour a pixel and is left out; what
+// reaches in by any part, or lies within a pixel of the edge, is kept whole.
+struct UnseenCase {
+  const char* name;
+  UiRectF shape;
+  bool clipped;  // inside a clip of (100, 100, 200, 100)
+  bool kept;
+};
+
+class UiPainterUnseenTest : public ::testing::TestWithParam<UnseenCase> {};
+
+TEST_P(UiPainterUnseenTest, EveryShapeKindAgrees) {
+  const UnseenCase& c = GetParam();
+  const auto paintAll = [&](UiPainter& p) {
+    if (c.clipped) p.pushClip({100, 100, 200, 100});
+    p.rect(c.shape, {1, 1, 1, 1});
+    p.roundedRect(c.shape, 6.0f, UiPaint{{1, 1, 1, 1}});
+    p.outline(c.shape, 2.0f, 6.0f, {1, 1, 1, 1});
+    p.radialFill(c.shape, 0.6f, true, UiPaint{{1, 1, 1, 1}});
+  };
+  RenderFrame frame;
+  UiPainter painter(frame);
+  paintAll(painter);
+  if (!c.kept) {
+    EXPECT_TRUE(frame.uiIndices.empty());
+    EXPECT_TRUE(frame.uiBatches.empty());
+    return;
+  }
+  // Kept shapes are painted exactly as when nothing is left out: four shapes' worth.
+  RenderFrame inside;
+  UiPainter reference(inside);
+  reference.rect({0, 0, c.shape.w, c.shape.h}, {1, 1, 1, 1});
+  reference.roundedRect({0, 0, c.shape.w, c.shape.h}, 6.0f, UiPaint{{1, 1, 1, 1}});
+  reference.outline({0, 0, c.shape.w, c.shape.h}, 2.0f, 6.0f, {1, 1, 1, 1});
+  reference.radialFill({0, 0, c.shape.w, c.shape.h}, 0.6f, true, UiPaint{{1, 1, 1, 1}});
+  EXPECT_EQ(frame.uiIndices.size(), inside.uiIndices.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, UiPainterUnseenTest,
+    ::testing::Values(UnseenCase{"InsideTheClip", {150, 120, 40, 30}, true, true},
+                      UnseenCase{"StraddlingTheClipsEdge", {280, 120, 40, 30}, true, true},
+                      UnseenCase{"WithinAPixelOfTheClip", {300.5f, 120, 40, 30}, true, true},
+                      UnseenCase{"LeftOfTheClip", {20, 120, 40, 30}, true, false},
+                      UnseenCase{"BelowTheClip", {150, 230, 40, 30}, true, false},
+                      UnseenCase{"OnTheWindow", {1250, 700, 40, 30}, false, true},
+                      UnseenCase{"RightOfTheWindow", {1300, 100, 40, 30}, false, false},
+                      UnseenCase{"AboveTheWindow", {100, -50, 40, 30}, false, false}),
+    [](const ::testing::TestParamInfo<UnseenCase>& p) { return std::string(p.param.name); });
+
+TEST_F(UiPainterTest, GlyphsBeyondTheClipAreLeftOut) {
+  if (!painter.font().hasGlyphs()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  // "ab" at 24 px: the clip ends between the two glyphs, so only the first is painted.
+  painter.text({0, 0, 200, 50}, "ab", TextStyle{24.0f}, {1, 1, 1, 1});
+  ASSERT_EQ(frame.uiVertices.size(), 8u);
+  const float between = 0.5f * (frame.uiVertices[1].position.x + frame.uiVertices[4].position.x);
+  frame.clear();
+  painter.begin(frame);
+  painter.pushClip({0, 0, between - 2.0f, 50});
+  painter.text({0, 0, 200, 50}, "ab", TextStyle{24.0f}, {1, 1, 1, 1});
+  EXPECT_EQ(frame.uiVertices.size(), 4u);
+  frame.clear();
+  painter.begin(frame);
+  painter.pushClip({300, 0, 50, 50});
+  painter.text({0, 0, 200, 50}, "ab", TextStyle{24.0f}, {1, 1, 1, 1});
+  EXPECT_TRUE(frame.uiBatches.empty());
+}
+
+// The inside of a rounded rectangle is not a fan from its centre: no inner triangle reaches the
+// centre unless it spans the whole middle band.
+TEST_F(UiPainterTest, RoundedRectInsideHasNoCentreFan) {
+  painter.roundedRect({0, 0, 100, 60}, 20.0f, UiPaint{{1, 1, 1, 1}});
+  int touchingCentre = 0;
+  for (std::size_t i = 0; i < frame.uiIndices.size(); i += 3)
+    for (std::size_t k = 0; k < 3; ++k)
+      if (frame.uiVertices[frame.uiIndices[i + k]].position == glm::vec2(50, 30)) ++touchingCentre;
+  EXPECT_EQ(touchingCentre, 0);
+  EXPECT_NEAR(batchArea(frame, frame.uiBatches[0]), 6000.0f - (4.0f - 3.14159265f) * 400.0f, 30.0f);
 }
 
 TEST_F(UiPainterTest, BeginContinuesAfterWhatTheFrameHolds) {

@@ -105,7 +105,6 @@ bool GlProgram::build(const char* name, bool gles, const char* vertexSource, con
   u.cloudCover = at("uCloudCover");
   u.sunSize = at("uSunSize");
   u.screen = at("uScreen");
-  u.isText = at("uIsText");
   u.strength = at("uStrength");
   glUseProgram(program);
   if (u.mainTex >= 0) glUniform1i(u.mainTex, 0);

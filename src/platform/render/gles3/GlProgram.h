@@ -16,7 +16,7 @@ struct GlUniforms {
   GLint deepColor = -1, skyColor = -1, swell = -1, ripples = -1, rippleWidth = -1, wavelets = -1;
   GLint invViewProj = -1, sunDir = -1, sunColor = -1, tint = -1, ground = -1, exposure = -1, rotation = -1,
         cloudCover = -1, sunSize = -1;
-  GLint screen = -1, isText = -1, strength = -1;
+  GLint screen = -1, strength = -1;
 };
 
 class GlProgram {

@@ -401,18 +401,14 @@ void main() {
 
 // Glyph atlases hold a distance field in alpha (outline at 128/255). A glyph drawn as an
 // outline carries how far to lower the threshold in its uv.x: 2 * (1 + steps), 1/256 a step.
+// Pictures have a program of their own: a software rasteriser runs both sides of a branch.
 const char* const kUiFragment = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uMainTex;
-uniform int uIsText;
 out vec4 fragColor;
 void main() {
-  if (uIsText == 0) {
-    fragColor = texture(uMainTex, vUv) * vColor;
-    return;
-  }
   vec2 uv = vUv;
   float threshold = 128.0 / 255.0;
   float steps = floor(uv.x * 0.5);
@@ -424,6 +420,16 @@ void main() {
   float w = max(fwidth(d), 1e-4);
   fragColor = vec4(vColor.rgb, vColor.a * clamp((d - threshold) / w + 0.5, 0.0, 1.0));
 }
+)";
+
+// UI pictures: the texture times the vertex colour.
+const char* const kUiPictureFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uMainTex, vUv) * vColor; }
 )";
 
 // Plain-colour UI (panels, bars, outlines): the colour as it is, with no atlas read and no

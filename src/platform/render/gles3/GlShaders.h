@@ -21,6 +21,7 @@ extern const char* const kSkyPlainFragment; // the same where no sunlight reache
 extern const char* const kVignetteFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+extern const char* const kUiPictureFragment;
 extern const char* const kUiColourFragment;
 
 }  // namespace bc::GlShaders

@@ -116,6 +116,7 @@ bool Gles3Renderer::init(std::string& error) {
       !sceneTarget_.init(gles_, error, objectsCreated_) ||
       !vignetteProgram_.build("vignette", gles_, kFullScreenVertex, kVignetteFragment, error, objectsCreated_) ||
       !uiProgram_.build("ui", gles_, kUiVertex, kUiFragment, error, objectsCreated_) ||
+      !uiPictureProgram_.build("ui picture", gles_, kUiVertex, kUiPictureFragment, error, objectsCreated_) ||
       !uiColourProgram_.build("ui colour", gles_, kUiVertex, kUiColourFragment, error, objectsCreated_))
     return false;
   for (std::size_t swell = 0; swell < 2; ++swell)
@@ -693,11 +694,10 @@ void Gles3Renderer::drawUi(const RenderFrame& frame) {
   setBlend(true);
   setCull(0);
   const float sw = static_cast<float>(w), sh = static_cast<float>(h);
-  useProgram(uiColourProgram_.id());
-  glUniform2f(uiColourProgram_.uniforms().screen, sw, sh);
-  const GlUniforms& u = uiProgram_.uniforms();
-  useProgram(uiProgram_.id());
-  glUniform2f(u.screen, sw, sh);
+  for (const GlProgram* program : {&uiColourProgram_, &uiPictureProgram_, &uiProgram_}) {
+    useProgram(program->id());
+    glUniform2f(program->uniforms().screen, sw, sh);
+  }
   bindVao(uiVao_);
 
   // Orphan the old storage so the driver need not wait for last frame's draws, then refill.
@@ -711,11 +711,10 @@ void Gles3Renderer::drawUi(const RenderFrame& frame) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, uiIndexBytes_, nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices.data());
 
-  int isText = -1;
   bool scissor = false;
-  auto drawRun = [&](std::uint32_t first, std::uint32_t count, bool colourOnly) {
+  auto drawRun = [&](std::uint32_t first, std::uint32_t count, const GlProgram& program) {
     if (count == 0) return;
-    useProgram(colourOnly ? uiColourProgram_.id() : uiProgram_.id());
+    useProgram(program.id());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, byteOffset(first * sizeof(std::uint32_t)));
     ++stats_.uiDrawCalls;
     profiler_.countDraws(profiledPart_, 1, static_cast<int>(count / 3));
@@ -723,11 +722,6 @@ void Gles3Renderer::drawUi(const RenderFrame& frame) {
   for (const UiBatch& b : frame.uiBatches) {
     if (b.indexCount == 0 || static_cast<std::size_t>(b.firstIndex) + b.indexCount > indices.size()) continue;
     bindTexture(textures_->get(b.texture, false));
-    if (isText != static_cast<int>(b.isText)) {
-      isText = b.isText;
-      useProgram(uiProgram_.id());
-      glUniform1i(u.isText, isText);
-    }
     if (b.clip.z > 0) {
       if (!scissor) glEnable(GL_SCISSOR_TEST);
       scissor = true;
@@ -737,7 +731,7 @@ void Gles3Renderer::drawUi(const RenderFrame& frame) {
       scissor = false;
     }
     if (!b.isText) {
-      drawRun(b.firstIndex, b.indexCount, false);
+      drawRun(b.firstIndex, b.indexCount, uiPictureProgram_);
       continue;
     }
     // Panels and text share a batch; runs of plain-colour triangles in it are drawn with the
@@ -749,11 +743,11 @@ void Gles3Renderer::drawUi(const RenderFrame& frame) {
                           vertices[indices[t + 2]].uv == frame.uiColourUv;
       if (t == b.firstIndex) runColour = colour;
       if (colour == runColour) continue;
-      drawRun(runStart, t - runStart, runColour);
+      drawRun(runStart, t - runStart, runColour ? uiColourProgram_ : uiProgram_);
       runStart = t;
       runColour = colour;
     }
-    drawRun(runStart, b.firstIndex + b.indexCount - runStart, runColour);
+    drawRun(runStart, b.firstIndex + b.indexCount - runStart, runColour ? uiColourProgram_ : uiProgram_);
   }
   if (scissor) glDisable(GL_SCISSOR_TEST);
 }

@@ -179,7 +179,7 @@ class Gles3Renderer final : public Renderer {
   static constexpr std::size_t kMeshVariants = 32;
   std::array<GlProgram, kMeshVariants> meshPrograms_;
   std::array<bool, kMeshVariants> meshTried_{};
-  GlProgram vignetteProgram_, uiProgram_, uiColourProgram_;
+  GlProgram vignetteProgram_, uiProgram_, uiPictureProgram_, uiColourProgram_;
   GlSkyCube sky_;
   bool skyReady_ = false;  // this frame's sky is painted and can be drawn
   GlProgram waterPrograms_[2][5];  // [without, with swell][ring-count variant]
