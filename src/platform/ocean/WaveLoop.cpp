@@ -114,7 +114,7 @@ void WaveLoop::waitFor(int frame) const {
 
 void WaveLoop::waitUntilDone() const { waitFor((start_ + frames_ - 1) % frames_); }
 
-void WaveLoop::sample(double seconds, float* heights, float* displacementsX, float* displacementsZ) const {
+LoopBlend WaveLoop::blendAt(double seconds) const {
   const double u = folded(seconds) * kFramesPerSecond;
   const double whole = std::floor(u);
   const int a = static_cast<int>(whole) % frames_;
@@ -125,13 +125,28 @@ void WaveLoop::sample(double seconds, float* heights, float* displacementsX, flo
   const std::size_t n = static_cast<std::size_t>(samples_);
   const Snapshot& sa = snapshots_[static_cast<std::size_t>(a)];
   const Snapshot& sb = snapshots_[static_cast<std::size_t>(b)];
-  const std::int16_t* va = values_.data() + static_cast<std::size_t>(a) * 3 * n;
-  const std::int16_t* vb = values_.data() + static_cast<std::size_t>(b) * 3 * n;
+  LoopBlend blend;
+  for (int f = 0; f < 3; ++f) {
+    blend.values[0][f] = values_.data() + (static_cast<std::size_t>(a) * 3 + static_cast<std::size_t>(f)) * n;
+    blend.values[1][f] = values_.data() + (static_cast<std::size_t>(b) * 3 + static_cast<std::size_t>(f)) * n;
+    blend.weights[0][f] = sa.scale[f] * (1.0f - w);
+    blend.weights[1][f] = sb.scale[f] * w;
+  }
+  return blend;
+}
+
+void WaveLoop::sample(double seconds, float* heights, float* displacementsX, float* displacementsZ) const {
+  blendAt(seconds).fill(static_cast<std::size_t>(samples_), heights, displacementsX, displacementsZ);
+}
+
+void LoopBlend::fill(std::size_t count, float* heights, float* displacementsX, float* displacementsZ) const {
   float* out[3] = {heights, displacementsX, displacementsZ};
-  for (int f = 0; f < 3; ++f, va += n, vb += n) {
-    const float ka = sa.scale[f] * (1.0f - w), kb = sb.scale[f] * w;
+  for (int f = 0; f < 3; ++f) {
+    const std::int16_t* va = values[0][f];
+    const std::int16_t* vb = values[1][f];
+    const float ka = weights[0][f], kb = weights[1][f];
     float* o = out[f];
-    for (std::size_t i = 0; i < n; ++i) o[i] = static_cast<float>(va[i]) * ka + static_cast<float>(vb[i]) * kb;
+    for (std::size_t i = 0; i < count; ++i) o[i] = static_cast<float>(va[i]) * ka + static_cast<float>(vb[i]) * kb;
   }
 }
 

@@ -8,6 +8,7 @@
 // yet made waits for it, so what a frame sees depends only on its time, never on how fast the
 // worker ran. Loops are shared by settings, so a scene loaded again finds its sea made.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -16,6 +17,21 @@
 #include "platform/ocean/OceanSettings.h"
 
 namespace bc {
+
+// The sea at one time as a blend of two snapshots of a loop: any one sample can be read alone,
+// so a frame that asks for a few points (headless) need not blend the whole field. Valid while
+// its loop lives.
+struct LoopBlend {
+  const std::int16_t* values[2][3] = {};  // the two snapshots' heights, displacement x, z
+  float weights[2][3] = {};               // each snapshot's scale times its share
+
+  float at(int field, std::size_t i) const {
+    return static_cast<float>(values[0][field][i]) * weights[0][field] +
+           static_cast<float>(values[1][field][i]) * weights[1][field];
+  }
+  // Writes `count` samples of the three fields.
+  void fill(std::size_t count, float* heights, float* displacementsX, float* displacementsZ) const;
+};
 
 class WaveLoop {
  public:
@@ -44,6 +60,8 @@ class WaveLoop {
   // Writes the sea at this time into the three fields (samplesPerFrame() each), waiting for the
   // worker when it has not made the snapshots needed yet. Allocates nothing.
   void sample(double seconds, float* heights, float* displacementsX, float* displacementsZ) const;
+  // The same sea as a blend to read sample by sample (waits as sample() does).
+  LoopBlend blendAt(double seconds) const;
 
  private:
   struct Snapshot {
