@@ -66,19 +66,23 @@ WaveLoop::WaveLoop(const OceanSettings& settings, double startSeconds) : setting
   start_ = static_cast<int>(std::floor(folded(startSeconds) * kFramesPerSecond)) % frames_;
   values_.assign(static_cast<std::size_t>(frames_) * 3 * static_cast<std::size_t>(samples_), 0);
   snapshots_.assign(static_cast<std::size_t>(frames_), {});
-  worker_ = std::thread([this] { build(); });
+  ready_ = std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(frames_));
+  for (std::thread& w : workers_) w = std::thread([this] { build(); });
 }
 
 WaveLoop::~WaveLoop() {
   cancel_.store(true, std::memory_order_relaxed);
-  if (worker_.joinable()) worker_.join();
+  for (std::thread& w : workers_)
+    if (w.joinable()) w.join();
 }
 
 void WaveLoop::build() {
   OceanSurface synth(settings_);
   const std::size_t n = static_cast<std::size_t>(samples_);
-  for (int made = 0; made < frames_ && !cancel_.load(std::memory_order_relaxed); ++made) {
-    const int frame = (start_ + made) % frames_;
+  for (;;) {
+    const int order = taken_.fetch_add(1, std::memory_order_relaxed);
+    if (order >= frames_ || cancel_.load(std::memory_order_relaxed)) return;
+    const int frame = (start_ + order) % frames_;
     synth.update(static_cast<float>(static_cast<double>(frame) / kFramesPerSecond));
     const std::vector<float>* fields[3] = {&synth.heights(), &synth.displacementsX(), &synth.displacementsZ()};
     Snapshot& snap = snapshots_[static_cast<std::size_t>(frame)];
@@ -92,8 +96,10 @@ void WaveLoop::build() {
       // lrint rounds in the (never changed) default mode and is a single instruction.
       for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::int16_t>(std::lrint(field[i] * toUnits));
     }
-    made_.store(made + 1, std::memory_order_release);
-    made_.notify_all();
+    std::atomic<bool>& ready = ready_[static_cast<std::size_t>(frame)];
+    ready.store(true, std::memory_order_release);
+    ready.notify_all();
+    made_.fetch_add(1, std::memory_order_release);
   }
 }
 
@@ -101,18 +107,13 @@ float WaveLoop::progress() const {
   return static_cast<float>(made_.load(std::memory_order_acquire)) / static_cast<float>(frames_);
 }
 
-bool WaveLoop::isMade(int frame) const {
-  const int order = (frame - start_ + frames_) % frames_;
-  return order < made_.load(std::memory_order_acquire);
-}
+bool WaveLoop::isMade(int frame) const { return ready_[static_cast<std::size_t>(frame)].load(std::memory_order_acquire); }
 
-void WaveLoop::waitFor(int frame) const {
-  const int order = (frame - start_ + frames_) % frames_;
-  for (int seen = made_.load(std::memory_order_acquire); order >= seen; seen = made_.load(std::memory_order_acquire))
-    made_.wait(seen, std::memory_order_acquire);
-}
+void WaveLoop::waitFor(int frame) const { ready_[static_cast<std::size_t>(frame)].wait(false, std::memory_order_acquire); }
 
-void WaveLoop::waitUntilDone() const { waitFor((start_ + frames_ - 1) % frames_); }
+void WaveLoop::waitUntilDone() const {
+  for (int frame = 0; frame < frames_; ++frame) waitFor(frame);
+}
 
 LoopBlend WaveLoop::blendAt(double seconds) const {
   const double u = folded(seconds) * kFramesPerSecond;

@@ -3,10 +3,11 @@
 //
 // The waves repeat exactly after OceanSurface::kRepeatSeconds; a loop keeps that period as
 // kFramesPerSecond snapshots of the heights and displacements (16-bit, one scale per field and
-// snapshot) and a frame blends the two snapshots around its time. Snapshots are synthesised on
-// a worker thread, starting at the one the sea is first asked for; a frame that needs one not
+// snapshot) and a frame blends the two snapshots around its time. Snapshots are synthesised by
+// two worker threads, taking them in time order from the one the sea is first asked for (a
+// game far ahead of real time, headless, otherwise waits on one); a frame that needs one not
 // yet made waits for it, so what a frame sees depends only on its time, never on how fast the
-// worker ran. Loops are shared by settings, so a scene loaded again finds its sea made.
+// workers ran. Loops are shared by settings, so a scene loaded again finds its sea made.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -67,6 +68,8 @@ class WaveLoop {
   struct Snapshot {
     float scale[3] = {0.0f, 0.0f, 0.0f};
   };
+  static constexpr int kWorkers = 2;
+
   bool isMade(int frame) const;
   void waitFor(int frame) const;
   void build();
@@ -78,10 +81,12 @@ class WaveLoop {
   // frames_ snapshots, each three fields of samples_ values: heights, displacement x, z.
   std::vector<std::int16_t> values_;
   std::vector<Snapshot> snapshots_;
-  // Snapshots made, counted from start_ on; published with release, read with acquire.
-  mutable std::atomic<int> made_{0};
+  // Per snapshot: made yet? Published with release, read with acquire.
+  std::unique_ptr<std::atomic<bool>[]> ready_;
+  std::atomic<int> taken_{0};  // snapshots handed to a worker, counted from start_ on
+  std::atomic<int> made_{0};
   std::atomic<bool> cancel_{false};
-  std::thread worker_;
+  std::thread workers_[kWorkers];
 };
 
 }  // namespace bc
