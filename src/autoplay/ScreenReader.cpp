@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "platform/core/Engine.h"
@@ -54,17 +55,23 @@ bc::GameObject* findShown(bc::GameObject& o, std::string_view name, bool byPath)
   return nullptr;
 }
 
+struct Search {
+  std::span<const std::string_view> names;
+  std::span<bc::GameObject*> found;
+  std::uint64_t byPath = 0;  // bit i: names[i] is matched by path
+  std::size_t missing = 0;
+};
+
 // Fills the names not found yet with their first match in tree order; false once all are found.
-bool findAllShown(bc::GameObject& o, std::span<const std::string_view> names, std::span<bc::GameObject*> found,
-                  std::size_t& missing) {
+bool findAllShown(bc::GameObject& o, Search& s) {
   if (!o.activeSelf() || o.isMarkedForDestroy()) return true;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (!found[i] && matches(o, names[i], names[i].find('/') != std::string_view::npos)) {
-      found[i] = &o;
-      if (--missing == 0) return false;
+  for (std::size_t i = 0; i < s.names.size(); ++i)
+    if (!s.found[i] && matches(o, s.names[i], (s.byPath >> i) & 1u)) {
+      s.found[i] = &o;
+      if (--s.missing == 0) return false;
     }
   for (int i = 0; i < o.childCount(); ++i)
-    if (!findAllShown(*o.child(i), names, found, missing)) return false;
+    if (!findAllShown(*o.child(i), s)) return false;
   return true;
 }
 
@@ -124,8 +131,15 @@ void ScreenReader::shown(std::span<const std::string_view> names, std::span<bc::
                          bc::GameObject* root) const {
   std::fill(found.begin(), found.end(), nullptr);
   bc::GameObject* from = root ? root : canvas_.get();
-  std::size_t missing = names.size();
-  if (from && from->activeInHierarchy() && missing > 0) findAllShown(*from, names, found, missing);
+  if (!from || names.empty() || !from->activeInHierarchy()) return;
+  if (names.size() > 64) {  // more than the mask holds: one walk a name
+    for (std::size_t i = 0; i < names.size(); ++i) found[i] = shown(names[i], root);
+    return;
+  }
+  Search s{names, found, 0, names.size()};
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i].find('/') != std::string_view::npos) s.byPath |= std::uint64_t{1} << i;
+  findAllShown(*from, s);
 }
 
 bool ScreenReader::pressable(bc::GameObject& object, glm::vec2& point) const {
