@@ -64,7 +64,9 @@ WaveLoop::WaveLoop(const OceanSettings& settings, double startSeconds) : setting
   frames_ = static_cast<int>(std::lround(OceanSurface::kRepeatSeconds * kFramesPerSecond));
   samples_ = settings_.gridSize * settings_.gridSize;
   start_ = static_cast<int>(std::floor(folded(startSeconds) * kFramesPerSecond)) % frames_;
-  values_.assign(static_cast<std::size_t>(frames_) * 3 * static_cast<std::size_t>(samples_), 0);
+  // Left unset: each worker writes a snapshot whole before it is marked ready, and the pages are
+  // first touched there rather than in the scene load.
+  values_ = std::make_unique_for_overwrite<std::int16_t[]>(static_cast<std::size_t>(frames_) * 3 * static_cast<std::size_t>(samples_));
   snapshots_.assign(static_cast<std::size_t>(frames_), {});
   ready_ = std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(frames_));
   for (std::thread& w : workers_) w = std::thread([this] { build(); });
@@ -86,7 +88,7 @@ void WaveLoop::build() {
     synth.update(static_cast<float>(static_cast<double>(frame) / kFramesPerSecond));
     const std::vector<float>* fields[3] = {&synth.heights(), &synth.displacementsX(), &synth.displacementsZ()};
     Snapshot& snap = snapshots_[static_cast<std::size_t>(frame)];
-    std::int16_t* out = values_.data() + static_cast<std::size_t>(frame) * 3 * n;
+    std::int16_t* out = values_.get() + static_cast<std::size_t>(frame) * 3 * n;
     for (int f = 0; f < 3; ++f, out += n) {
       const std::vector<float>& field = *fields[f];
       float largest = 0.0f;
@@ -128,8 +130,8 @@ LoopBlend WaveLoop::blendAt(double seconds) const {
   const Snapshot& sb = snapshots_[static_cast<std::size_t>(b)];
   LoopBlend blend;
   for (int f = 0; f < 3; ++f) {
-    blend.values[0][f] = values_.data() + (static_cast<std::size_t>(a) * 3 + static_cast<std::size_t>(f)) * n;
-    blend.values[1][f] = values_.data() + (static_cast<std::size_t>(b) * 3 + static_cast<std::size_t>(f)) * n;
+    blend.values[0][f] = values_.get() + (static_cast<std::size_t>(a) * 3 + static_cast<std::size_t>(f)) * n;
+    blend.values[1][f] = values_.get() + (static_cast<std::size_t>(b) * 3 + static_cast<std::size_t>(f)) * n;
     blend.weights[0][f] = sa.scale[f] * (1.0f - w);
     blend.weights[1][f] = sb.scale[f] * w;
   }

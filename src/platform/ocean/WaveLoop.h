@@ -79,7 +79,7 @@ class WaveLoop {
   int samples_ = 0;
   int start_ = 0;
   // frames_ snapshots, each three fields of samples_ values: heights, displacement x, z.
-  std::vector<std::int16_t> values_;
+  std::unique_ptr<std::int16_t[]> values_;
   std::vector<Snapshot> snapshots_;
   // Per snapshot: made yet? Published with release, read with acquire.
   std::unique_ptr<std::atomic<bool>[]> ready_;
