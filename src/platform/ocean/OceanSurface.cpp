@@ -133,6 +133,24 @@ void OceanSurface::configure(const OceanSettings& requested) {
   cellSize_ = settings_.tileSize / static_cast<float>(n_);
   cellsPerUnit_ = static_cast<float>(n_) / settings_.tileSize;
 
+  // The spectrum and the transform are made by the first update(): a sea taken only from a
+  // wave loop (every game frame) never needs its own.
+  synthesis_.reset();
+  const auto count = static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_);
+
+  fromLoop_ = false;
+  heights_.assign(count, 0.0f);
+  displacementsX_.assign(count, 0.0f);
+  displacementsZ_.assign(count, 0.0f);
+  sampleNormals_.assign(count, glm::vec3(0.0f, 1.0f, 0.0f));
+  ++surfaceVersion_;
+  normalsVersion_ = surfaceVersion_;
+  readiness_[0] = 0;
+  lastCoarse_ = 0;
+  lastFine_ = {};
+}
+
+void OceanSurface::buildSynthesis() {
   const auto count = static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_);
   auto syn = std::make_unique<Synthesis>();
   syn->modes.assign(count, {});
@@ -211,21 +229,11 @@ void OceanSurface::configure(const OceanSettings& requested) {
   syn->inverse = kiss_fftnd_alloc(dims, 2, 1, nullptr, nullptr);
   if (!syn->inverse) logLine("Ocean: could not set up the wave transform; the sea stays flat");
   synthesis_ = std::move(syn);
-
-  fromLoop_ = false;
-  heights_.assign(count, 0.0f);
-  displacementsX_.assign(count, 0.0f);
-  displacementsZ_.assign(count, 0.0f);
-  sampleNormals_.assign(count, glm::vec3(0.0f, 1.0f, 0.0f));
-  ++surfaceVersion_;
-  normalsVersion_ = surfaceVersion_;
-  readiness_[0] = 0;
-  lastCoarse_ = 0;
-  lastFine_ = {};
 }
 
 void OceanSurface::update(float timeSeconds) {
   fromLoop_ = false;
+  if (!synthesis_) buildSynthesis();
   Synthesis& syn = *synthesis_;
   const std::size_t count = syn.modes.size();
   if (syn.inverse) {

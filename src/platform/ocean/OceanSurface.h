@@ -149,6 +149,8 @@ class OceanSurface {
     if (fromLoop_) fillNow();
   }
   void fillNow() const;
+  // The spectrum and the FFT plan for these settings (allocates).
+  void buildSynthesis();
   void refreshNormals();
 
   OceanSettings settings_;
