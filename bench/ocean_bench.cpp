@@ -40,7 +40,8 @@ void BM_OceanUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_OceanUpdate)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
 
-// What a frame pays for its waves: the blend of two snapshots of the loop made ahead.
+// What a drawn frame pays for its waves: the blend of two snapshots of the loop made ahead,
+// over the whole field (a headless frame blends only the samples it queries).
 void BM_OceanLoopSample(benchmark::State& state) {
   bc::OceanSurface sea(seaOfSize(static_cast<int>(state.range(0))));
   const bc::WaveLoop loop(sea.settings(), 0.0);
@@ -50,6 +51,7 @@ void BM_OceanLoopSample(benchmark::State& state) {
   for (auto _ : state) {
     t += 1.0 / 60.0;
     sea.sample(loop, t);
+    benchmark::DoNotOptimize(sea.heights().data());
     benchmark::ClobberMemory();
   }
   reportAllocations(state, before);
@@ -89,6 +91,23 @@ void BM_OceanHeightFine(benchmark::State& state) {
   runQueries(state, [](const bc::OceanSurface& s, float x, float z) { return s.heightFine(x, z); });
 }
 BENCHMARK(BM_OceanHeightFine);
+
+// The same query on a sea taken from the loop and not read whole, as in a headless frame.
+void BM_OceanHeightFineFromLoop(benchmark::State& state) {
+  bc::OceanSurface sea(seaOfSize(128));
+  const bc::WaveLoop loop(sea.settings(), 3.0);
+  loop.waitUntilDone();
+  sea.sample(loop, 3.0);
+  const auto points = queryPositions();
+  std::size_t k = 0;
+  const long before = bench::gAllocations.load();
+  for (auto _ : state) {
+    const glm::vec2 p = points[k++ & (points.size() - 1)];
+    benchmark::DoNotOptimize(sea.heightFine(p.x, p.y));
+  }
+  reportAllocations(state, before);
+}
+BENCHMARK(BM_OceanHeightFineFromLoop);
 
 void BM_OceanDisplacementXFine(benchmark::State& state) {
   runQueries(state,

@@ -337,11 +337,29 @@ void RoadBot::objective() {
 }
 
 void RoadBot::play() {
+  // Everything the play screen is read for, found in one walk of its tree: the panels first.
+  enum : std::size_t { kClock = kPlayPanels.size(), kMultiplier, kRing, kTeaser, kTaskDone, kThrow, kReel, kBar, kNames };
+  static constexpr std::array<std::string_view, kNames> kNamesRead = [] {
+    std::array<std::string_view, kNames> names{};
+    for (std::size_t i = 0; i < kPlayPanels.size(); ++i) names[i] = kPlayPanels[i];
+    names[kClock] = "timeUi/Label";
+    names[kMultiplier] = "healthCounterText";
+    names[kRing] = "fillimage";
+    names[kTeaser] = "newLevelComingSoonText";
+    names[kTaskDone] = "objectivepanel";
+    names[kThrow] = "throwButton";
+    names[kReel] = "slider";
+    names[kBar] = "catchBar";
+    return names;
+  }();
+  std::array<bc::GameObject*, kNames> found{};
+  reader_.shown(kNamesRead, found);
+
   bc::GameObject* panel = nullptr;
   std::string_view panelName;
-  for (std::string_view name : kPlayPanels)
-    if ((panel = reader_.shown(name))) {
-      panelName = name;
+  for (std::size_t i = 0; i < kPlayPanels.size(); ++i)
+    if ((panel = found[i])) {
+      panelName = kPlayPanels[i];
       break;
     }
   note(panelName);
@@ -351,9 +369,9 @@ void RoadBot::play() {
     if (panelName == "TornPanel" || panelName == "BuyNewfishinggRodPanel") record().lineBreaks += 1;
   }
   // What moves while fishing: the clock, the multiplier and the ring filling toward the landing.
-  note(reader_.label("timeUi/Label"));
-  note(reader_.label("healthCounterText"));
-  if (bc::GameObject* ring = reader_.shown("fillimage"))
+  note(ScreenReader::labelOf(found[kClock]));
+  note(ScreenReader::labelOf(found[kMultiplier]));
+  if (bc::GameObject* ring = found[kRing])
     if (auto* image = ring->getComponent<bc::Image>()) note(std::to_string(std::lround(image->fillAmount * 20.0f)));
 
   if (panel) {
@@ -364,12 +382,12 @@ void RoadBot::play() {
     offer(panelName, *panel);
     return;
   }
-  if (reader_.shown("newLevelComingSoonText") && !teaserSeen_) {
+  if (found[kTeaser] && !teaserSeen_) {
     teaserSeen_ = true;
     record().finished = true;
     note("teaser");
   }
-  if (bc::GameObject* done = reader_.shown("objectivepanel")) {
+  if (bc::GameObject* done = found[kTaskDone]) {
     if (hand_.holding()) {
       letGo();
       return;
@@ -385,12 +403,10 @@ void RoadBot::play() {
     return;
   }
   waitingFor_ = teaserSeen_ ? "the teaser's end" : "the cast button or a bite";
-  if (press("throwButton")) return;
+  if (found[kThrow] && pressObject(*found[kThrow], "throwButton")) return;
 
-  bc::GameObject* reelObject = reader_.shown("slider");
-  bc::GameObject* barObject = reader_.shown("catchBar");
-  auto* reel = reelObject ? reelObject->getComponent<bc::Slider>() : nullptr;
-  auto* bar = barObject ? barObject->getComponent<bc::Slider>() : nullptr;
+  auto* reel = found[kReel] ? found[kReel]->getComponent<bc::Slider>() : nullptr;
+  auto* bar = found[kBar] ? found[kBar]->getComponent<bc::Slider>() : nullptr;
   const bool fighting = reel && bar && reel->interactable && reel->isActiveAndEnabled();
   if (!fighting) {
     if (hand_.holding()) letGo();

@@ -1,6 +1,8 @@
 #include "autoplay/ScreenReader.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "platform/core/Engine.h"
@@ -20,11 +22,29 @@ constexpr std::array<std::pair<Screen, std::string_view>, 8> kCanvases{{{Screen:
                                                                         {Screen::MainMenu, "MenuCanvas"},
                                                                         {Screen::Splash, "SplashCanvas"}}};
 
+// Whether the object's path (its names from the root, joined by "/") ends with "/" + name,
+// read backwards up the tree rather than built: the bot asks every frame.
+bool pathEndsWith(const bc::GameObject& o, std::string_view name) {
+  const bc::GameObject* at = &o;
+  std::size_t inName = at->name().size();  // characters of at's name still to compare
+  for (std::size_t i = name.size() + 1; i-- > 0;) {
+    const char wanted = i == 0 ? '/' : name[i - 1];
+    char got;
+    if (inName > 0) {
+      got = at->name()[--inName];
+    } else {
+      if (!at->parent()) return false;  // the path is shorter
+      at = at->parent();
+      inName = at->name().size();
+      got = '/';
+    }
+    if (got != wanted) return false;
+  }
+  return true;
+}
+
 bool matches(const bc::GameObject& o, std::string_view name, bool byPath) {
-  if (!byPath) return o.name() == name;
-  const std::string path = o.path();
-  return path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
-         path[path.size() - name.size() - 1] == '/';
+  return byPath ? pathEndsWith(o, name) : o.name() == name;
 }
 
 bc::GameObject* findShown(bc::GameObject& o, std::string_view name, bool byPath) {
@@ -33,6 +53,26 @@ bc::GameObject* findShown(bc::GameObject& o, std::string_view name, bool byPath)
   for (int i = 0; i < o.childCount(); ++i)
     if (bc::GameObject* found = findShown(*o.child(i), name, byPath)) return found;
   return nullptr;
+}
+
+struct Search {
+  std::span<const std::string_view> names;
+  std::span<bc::GameObject*> found;
+  std::uint64_t byPath = 0;  // bit i: names[i] is matched by path
+  std::size_t missing = 0;
+};
+
+// Fills the names not found yet with their first match in tree order; false once all are found.
+bool findAllShown(bc::GameObject& o, Search& s) {
+  if (!o.activeSelf() || o.isMarkedForDestroy()) return true;
+  for (std::size_t i = 0; i < s.names.size(); ++i)
+    if (!s.found[i] && matches(o, s.names[i], (s.byPath >> i) & 1u)) {
+      s.found[i] = &o;
+      if (--s.missing == 0) return false;
+    }
+  for (int i = 0; i < o.childCount(); ++i)
+    if (!findAllShown(*o.child(i), s)) return false;
+  return true;
 }
 
 bc::Canvas* canvasOf(bc::GameObject& o) {
@@ -63,7 +103,8 @@ void ScreenReader::look() {
   canvas_.reset();
   bc::UiSystem* ui = bc::UiSystem::current();
   if (!ui) return;
-  ui->layout();
+  // The bot changes no widget before the UI takes this frame's input, so that layout is this one.
+  ui->layoutForInput();
   bc::GameObject* fade = nullptr;
   for (bc::Canvas* c : ui->canvases())
     if (c->gameObject().name() == "FadeCanvas") fade = &c->gameObject();
@@ -86,6 +127,21 @@ bc::GameObject* ScreenReader::shown(std::string_view name, bc::GameObject* root)
   return findShown(*from, name, name.find('/') != std::string_view::npos);
 }
 
+void ScreenReader::shown(std::span<const std::string_view> names, std::span<bc::GameObject*> found,
+                         bc::GameObject* root) const {
+  std::fill(found.begin(), found.end(), nullptr);
+  bc::GameObject* from = root ? root : canvas_.get();
+  if (!from || names.empty() || !from->activeInHierarchy()) return;
+  if (names.size() > 64) {  // more than the mask holds: one walk a name
+    for (std::size_t i = 0; i < names.size(); ++i) found[i] = shown(names[i], root);
+    return;
+  }
+  Search s{names, found, 0, names.size()};
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i].find('/') != std::string_view::npos) s.byPath |= std::uint64_t{1} << i;
+  findAllShown(*from, s);
+}
+
 bool ScreenReader::pressable(bc::GameObject& object, glm::vec2& point) const {
   auto* button = object.getComponent<bc::Button>();
   auto* rect = object.getComponent<bc::UiRect>();
@@ -95,7 +151,7 @@ bool ScreenReader::pressable(bc::GameObject& object, glm::vec2& point) const {
   if (!button || !rect || !canvas || !engine || !ui || !button->isActiveAndEnabled() || !button->interactable) return false;
   if (rect->rect.w <= 0.0f || rect->rect.h <= 0.0f) return false;  // not laid out yet
   point = bc::UiSystem::toScreen(*canvas, rect->rect.center(), engine->screen());
-  return ui->selectableAt(point) == button;
+  return bc::UiSystem::selectableOf(ui->graphicAt(point)) == button;  // laid out by look()
 }
 
 bc::Button* ScreenReader::pressable(std::string_view name, glm::vec2& point, bc::GameObject* root) const {
@@ -103,9 +159,10 @@ bc::Button* ScreenReader::pressable(std::string_view name, glm::vec2& point, bc:
   return o && pressable(*o, point) ? o->getComponent<bc::Button>() : nullptr;
 }
 
-std::string ScreenReader::label(std::string_view name, bc::GameObject* root) const {
-  bc::GameObject* o = shown(name, root);
-  auto* text = o ? o->getComponent<bc::Text>() : nullptr;
+std::string ScreenReader::label(std::string_view name, bc::GameObject* root) const { return labelOf(shown(name, root)); }
+
+std::string ScreenReader::labelOf(const bc::GameObject* shownObject) {
+  auto* text = shownObject ? shownObject->getComponent<bc::Text>() : nullptr;
   return text ? text->text : std::string();
 }
 

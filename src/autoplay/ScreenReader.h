@@ -3,6 +3,7 @@
 // which buttons could be pressed (shown, interactable, nothing over their middle), what labels
 // say and where slider handles sit on screen. The road bot decides from this and nothing else.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ class ScreenReader {
   // The first shown object in tree order under `root` (the top screen when null) named `name`,
   // or whose path ends with "/name" when `name` holds a "/".
   bc::GameObject* shown(std::string_view name, bc::GameObject* root = nullptr) const;
+  // shown() of several names in one walk of the tree: found[i] is shown(names[i], root).
+  void shown(std::span<const std::string_view> names, std::span<bc::GameObject*> found, bc::GameObject* root = nullptr) const;
+  // The text of a shown object's label (empty without one).
+  static std::string labelOf(const bc::GameObject* shownObject);
   // A button a player could press now, and the screen point of its middle.
   bc::Button* pressable(std::string_view name, glm::vec2& point, bc::GameObject* root = nullptr) const;
   bool pressable(bc::GameObject& object, glm::vec2& point) const;

@@ -10,6 +10,7 @@
 #include "scenes/WorldContent.h"
 #include "content/models/Models.h"
 #include "content/pictures/ProgressPictures.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/runtime/Runtime.h"
@@ -49,8 +50,10 @@ const GameTable& gameTable() { return table(); }
 void setGameTable(GameTable t) { table() = std::move(t); }
 
 bool installGame(bc::Runtime& runtime) {
-  // The sounds are read from the cache or made on workers while everything else starts.
-  SoundBank::start();
+  // The sounds are read from the cache or made on workers while everything else starts; audio
+  // that is not heard (headless, no device) needs only their lengths.
+  if (bc::AudioSystem* audio = bc::AudioSystem::current(); audio && !audio->backend().isHeard()) SoundBank::useLengthsOnly();
+  else SoundBank::start();
   std::filesystem::path folder = contentFolder();
   bc::logLine("Content: " + folder.string());
   auto loaded = loadGameTable(folder);

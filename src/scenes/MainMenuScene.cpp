@@ -206,7 +206,8 @@ std::vector<Shape> speakerGlyph(bool on) {
 bc::TexturePtr cachedSwitchPicture(const char* name, bool on, std::vector<Shape> (*glyph)(bool)) {
   static std::map<std::string, bc::TexturePtr> made;
   bc::TexturePtr& picture = made[name];
-  if (!picture) picture = switchPicture(name, on, glyph);
+  // Painted when first drawn: a headless run never paints it.
+  if (!picture) picture = bc::Texture::paintedOnUse(name, [name, on, glyph] { return switchPicture(name, on, glyph); });
   return picture;
 }
 

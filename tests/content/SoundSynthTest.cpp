@@ -68,6 +68,18 @@ TEST_P(EachSound, JoinsWithoutAClick) {
   }
 }
 
+// What a run that hears nothing gets instead: the same length and rate, no samples.
+TEST_P(EachSound, LengthOnlyClipMatchesTheSynthesisedOne) {
+  const bc::AudioClip& made = *clipNamed(GetParam());
+  const bc::AudioClipPtr lengthOnly = brine::soundOfLengthOnly(GetParam());
+  ASSERT_NE(lengthOnly, nullptr);
+  EXPECT_EQ(lengthOnly->name(), made.name());
+  EXPECT_EQ(lengthOnly->frameCount(), made.frameCount());
+  EXPECT_EQ(lengthOnly->sampleRate(), made.sampleRate());
+  EXPECT_EQ(lengthOnly->channels(), made.channels());
+  EXPECT_TRUE(lengthOnly->samples().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sounds, EachSound, ::testing::ValuesIn(brine::soundNames().begin(), brine::soundNames().end()),
                          [](const auto& entry) {
                            std::string name(entry.param);
@@ -125,6 +137,15 @@ TEST(SoundSynth, EffectsAreListedInTheControllersOrder) {
   EXPECT_EQ(effects[0], "RodSwing");
   EXPECT_EQ(effects[4], "LevelLost");
   for (std::string_view name : effects) EXPECT_FALSE(brine::isLoopingSound(name)) << name;
+}
+
+TEST(SoundSynth, UnknownNameHasNoLengthOnlyClip) {
+  bc::Log::setEcho(false);
+  const std::size_t before = bc::Log::count();
+  EXPECT_EQ(brine::soundOfLengthOnly("Music/9"), nullptr);
+  EXPECT_EQ(brine::soundOfLengthOnly("Whistle"), nullptr);
+  EXPECT_TRUE(bc::Log::containsSince(before, "no built-in sound named 'Whistle'"));
+  bc::Log::setEcho(true);
 }
 
 TEST(SoundSynth, UnknownNameIsLoggedAndEmpty) {

@@ -309,8 +309,12 @@ void registerFish() {
     auto type = static_cast<FishType>(i);
     std::string n = std::to_string(i + 1);
     bc::Resources::registerPrefab("Fish/" + n, [type](bc::GameObject* parent) { return buildFish(type, parent); });
-    bc::Resources::registerAsset<bc::Texture>("FishObjectiveLogo/" + n, std::function<bc::TexturePtr()>([type] { return fishLogo(type); }));
-    bc::Resources::registerAsset<bc::Texture>("FishTitleObjective/" + n, std::function<bc::TexturePtr()>([type] { return fishTitle(type); }));
+    // Painted when first drawn: a headless run shows the objective screens without looking.
+    const std::string logo = "FishObjectiveLogo/" + n, title = "FishTitleObjective/" + n;
+    bc::Resources::registerAsset<bc::Texture>(
+        logo, std::function<bc::TexturePtr()>([type, logo] { return bc::Texture::paintedOnUse(logo, [type] { return fishLogo(type); }); }));
+    bc::Resources::registerAsset<bc::Texture>(
+        title, std::function<bc::TexturePtr()>([type, title] { return bc::Texture::paintedOnUse(title, [type] { return fishTitle(type); }); }));
   }
 }
 

@@ -165,8 +165,10 @@ bc::TexturePtr resultBackdrop() {
   return r.toTexture("Ui/ResultBackdrop");
 }
 
+// Painted when first drawn, so a run that draws nothing never paints it.
 void picture(const char* path, std::function<bc::TexturePtr()> make) {
-  bc::Resources::registerAsset<bc::Texture>(path, std::move(make));
+  bc::Resources::registerAsset<bc::Texture>(
+      path, std::function<bc::TexturePtr()>([path, make = std::move(make)] { return bc::Texture::paintedOnUse(path, make); }));
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/sounds/SoundLengths.h"
 #include "content/sounds/SynthKit.h"
 
 namespace brine {
@@ -15,7 +16,7 @@ std::size_t since(std::size_t i, std::size_t start, std::size_t size) { return (
 }  // namespace
 
 bc::AudioClipPtr synthesizeSeaAmbience() {
-  Buffer out(12.0, true);
+  Buffer out(sound_lengths::kSea, true);
   const std::size_t size = out.size();
   // How much water is moving at each moment: a few waves of different sizes, each building up
   // slowly and falling back faster, over a calm floor so the sea never goes silent.
@@ -66,7 +67,7 @@ bc::AudioClipPtr synthesizeSeaAmbience() {
 }
 
 bc::AudioClipPtr synthesizeReelSpin() {
-  Buffer out(1.0, true);
+  Buffer out(sound_lengths::kReel, true);
   const std::size_t size = out.size();
   // The spool's whirr: a soft hum whose loudness breathes with each gear tooth.
   constexpr double kHumHz = 140.0;  // a whole number of cycles per loop
@@ -90,7 +91,7 @@ bc::AudioClipPtr synthesizeReelSpin() {
 }
 
 bc::AudioClipPtr synthesizeBoatMotor() {
-  Buffer out(2.0, true);
+  Buffer out(sound_lengths::kBoatMotor, true);
   // Each firing is a damped low knock with a puff of exhaust; a whole number of them per loop.
   constexpr int kFirings = 72;
   Noise noise(0xb0a7u);

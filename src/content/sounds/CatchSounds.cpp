@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/sounds/MusicSequencer.h"
+#include "content/sounds/SoundLengths.h"
 #include "content/sounds/SynthKit.h"
 
 namespace brine {
@@ -15,7 +16,7 @@ float attackOver(float t, float seconds) { return std::min(1.0f, t / seconds); }
 }  // namespace
 
 bc::AudioClipPtr synthesizeBite() {
-  Buffer out(0.9, false);
+  Buffer out(sound_lengths::kBite, false);
   Noise noise(0xb17eu);
   // The water closing over the bait: a dull burst, lower and heavier than the cast's splash.
   Svf spray, body;
@@ -47,7 +48,7 @@ bc::AudioClipPtr synthesizeBite() {
 }
 
 bc::AudioClipPtr synthesizeNibble() {
-  Buffer out(0.2, false);
+  Buffer out(sound_lengths::kNibble, false);
   Noise noise(0x41bbu);
   // The bait knocked: a dry tick on the line, then a small plop far quieter than the bite's.
   Svf tick;
@@ -64,7 +65,7 @@ bc::AudioClipPtr synthesizeNibble() {
 bc::AudioClipPtr synthesizeReelRatchet() {
   // The pawl dropping into the next tooth: a hard click, a metallic ring and a small knock of the
   // reel's body. Short, so that ticks close together stay apart.
-  Buffer out(0.04, false);
+  Buffer out(sound_lengths::kReelRatchet, false);
   Noise noise(0x7a7cu);
   Svf click;
   click.set(3200.0f, 3.0f);
@@ -81,7 +82,7 @@ bc::AudioClipPtr synthesizeReelRatchet() {
 }
 
 bc::AudioClipPtr synthesizeStrainCreak() {
-  Buffer out(2.0, true);
+  Buffer out(sound_lengths::kStrainCreak, true);
   Noise noise(0xc4eeu);
   // Creaks are stick-slip: the rod's fibres and the line on the guides grip and let go in a run
   // of tiny jolts, a few dozen a second, each ringing the blank's resonances. Four groans a loop,
@@ -119,7 +120,7 @@ bc::AudioClipPtr synthesizeStrainCreak() {
 }
 
 bc::AudioClipPtr synthesizeLandingSplash() {
-  Buffer out(1.5, false);
+  Buffer out(sound_lengths::kLandingSplash, false);
   Noise noise(0x1a5du);
   // The fish breaking out of the water, then thrashing twice on its way up.
   struct Burst {
@@ -159,7 +160,7 @@ bc::AudioClipPtr synthesizeLandingSplash() {
 bc::AudioClipPtr synthesizeFanfare() {
   // Three quick Gs and a held C in a bright brass voice over a soft C chord: shorter and rounder
   // than the level's jingle, which follows on the result screen.
-  Buffer out(1.6, false);
+  Buffer out(sound_lengths::kFanfare, false);
   static const Wave bright{1.0f, 0.7f, 0.55f, 0.4f, 0.3f, 0.2f, 0.12f, 0.07f};
   static const Wave mellow{1.0f, 0.4f, 0.15f};
   Instrument brass;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/sounds/MusicSequencer.h"
+#include "content/sounds/SoundLengths.h"
 #include "content/sounds/SynthKit.h"
 
 namespace brine {
@@ -15,7 +16,7 @@ float seconds(std::size_t n) { return static_cast<float>(n) / kSampleRate; }
 
 bc::AudioClipPtr synthesizeButtonClick() {
   // A soft wooden tick: two damped tones and a breath of noise, under a tenth of a second.
-  Buffer out(0.09, false);
+  Buffer out(sound_lengths::kButtonClick, false);
   Noise noise(0xc11cu);
   Svf air;
   air.set(3000.0f, 0.9f);
@@ -33,7 +34,7 @@ bc::AudioClipPtr synthesizeButtonClick() {
 }
 
 bc::AudioClipPtr synthesizeRodSwing() {
-  Buffer out(1.0, false);
+  Buffer out(sound_lengths::kRodSwing, false);
   Noise noise(0xca57u);
   // The swish: noise through a band-pass that follows the rod tip's speed.
   Svf swish;
@@ -63,7 +64,7 @@ bc::AudioClipPtr synthesizeRodSwing() {
 }
 
 bc::AudioClipPtr synthesizeDropInWater() {
-  Buffer out(0.9, false);
+  Buffer out(sound_lengths::kDropInWater, false);
   Noise noise(0xd209u);
   // The splash: low-passed noise that dies quickly, with a duller body under it.
   Svf spray, body;
@@ -86,7 +87,7 @@ bc::AudioClipPtr synthesizeDropInWater() {
 }
 
 bc::AudioClipPtr synthesizeRopeTorn() {
-  Buffer out(1.1, false);
+  Buffer out(sound_lengths::kRopeTorn, false);
   Noise noise(0x5a4bu);
   // The snap: a short crack and a thump.
   Svf crack;
@@ -125,7 +126,7 @@ bc::AudioClipPtr synthesizeRopeTorn() {
 
 bc::AudioClipPtr synthesizeLevelWon() {
   // G4 C5 E5 rising into a held G5 over a C major chord, then a sparkle on top.
-  Buffer out(2.6, false);
+  Buffer out(sound_lengths::kLevelWon, false);
   Instrument bellI;
   bellI.fmRatio = 2.0f;
   bellI.fmIndex = 1.5f;
@@ -155,7 +156,7 @@ bc::AudioClipPtr synthesizeLevelWon() {
 
 bc::AudioClipPtr synthesizeLevelLost() {
   // Three falling steps and a long sigh, in a soft muted-brass voice over a low minor chord.
-  Buffer out(2.6, false);
+  Buffer out(sound_lengths::kLevelLost, false);
   static const Wave bright{1.0f, 0.55f, 0.35f, 0.2f, 0.12f, 0.06f};
   static const Wave mellow{1.0f, 0.3f, 0.1f};
   Instrument hornI;

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "content/sounds/SoundLengths.h"
 #include "content/sounds/SynthKit.h"
 
 namespace brine {
 using namespace synth;
 
 bc::AudioClipPtr synthesizeCueTone() {
-  Buffer out(1.0, true);
+  Buffer out(sound_lengths::kCueTone, true);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
     out[i] = sine(t * 220.0) + 0.2f * sine(t * 440.0);
@@ -17,7 +18,7 @@ bc::AudioClipPtr synthesizeCueTone() {
 }
 
 bc::AudioClipPtr synthesizeCueBand() {
-  Buffer out(1.0, true);
+  Buffer out(sound_lengths::kCueBand, true);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
     const float swell = 0.8f + 0.2f * sine(t * 2.0);
@@ -27,7 +28,7 @@ bc::AudioClipPtr synthesizeCueBand() {
 }
 
 bc::AudioClipPtr synthesizeCueStrain() {
-  Buffer out(1.0, true);
+  Buffer out(sound_lengths::kCueStrain, true);
   // A low thump in the middle of the loop, its bell-shaped envelope all but silent at the seam.
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kSampleRate;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/sounds/MusicSequencer.h"
+#include "content/sounds/SoundLengths.h"
 
 namespace brine {
 namespace {
@@ -102,7 +103,7 @@ Instrument flute(float gain) {
 
 // 0: the harbour theme. F major, warm and unhurried: pad, bass, plucked arpeggios, a flute tune.
 bc::AudioClipPtr harbour() {
-  Song song(100.0, 32.0);
+  Song song(sound_lengths::kMusic[0].beatsPerMinute, sound_lengths::kMusic[0].beats);
   const Instrument padI = pad(0.6f, 0.5f, 0.16f);
   const Instrument bassI = bass(0.5f, 0.4f, 0.42f);
   const Instrument arpI = bellTone(2.0f, 1.2f, 0.5f, 0.13f);
@@ -141,7 +142,7 @@ bc::AudioClipPtr harbour() {
 
 // 1: still water. D major with a raised fourth, slow and open: long pads and ringing bells.
 bc::AudioClipPtr stillWater() {
-  Song song(63.0, 16.0);
+  Song song(sound_lengths::kMusic[1].beatsPerMinute, sound_lengths::kMusic[1].beats);
   const Instrument padI = pad(1.4f, 0.7f, 0.2f);
   Instrument bassI = bass(2.0f, 0.7f, 0.36f);
   bassI.envelope.attack = 0.25f;
@@ -163,7 +164,7 @@ bc::AudioClipPtr stillWater() {
 
 // 2: the fight. A minor, driving: eighth-note bass, drums, off-beat stabs and a quick lead.
 bc::AudioClipPtr fight() {
-  Song song(126.0, 32.0);
+  Song song(sound_lengths::kMusic[2].beatsPerMinute, sound_lengths::kMusic[2].beats);
   const Instrument bassI = bass(0.12f, 0.3f, 0.4f);
   Instrument stabI = pluck(0.1f);
   stabI.envelope.decay = 0.12f;
@@ -209,7 +210,7 @@ bc::AudioClipPtr fight() {
 
 // 3: a lazy afternoon. G major, swung: electric piano, walking bass, brushes, a vibraphone tune.
 bc::AudioClipPtr lazyAfternoon() {
-  Song song(105.0, 32.0);
+  Song song(sound_lengths::kMusic[3].beatsPerMinute, sound_lengths::kMusic[3].beats);
   song.setSwing(true);
   const Instrument pianoI = electricPiano(0.09f);
   Instrument bassI = bass(0.35f, 0.35f, 0.45f);
@@ -242,7 +243,7 @@ bc::AudioClipPtr lazyAfternoon() {
 
 // 4: the sea breeze. A jig in D dorian, 6/8 (one beat here is an eighth): oom-pah and a reed tune.
 bc::AudioClipPtr seaBreeze() {
-  Song song(200.0, 48.0);
+  Song song(sound_lengths::kMusic[4].beatsPerMinute, sound_lengths::kMusic[4].beats);
   const Instrument bassI = bass(0.25f, 0.3f, 0.45f);
   Instrument chordI = pluck(0.09f);
   chordI.envelope.decay = 0.15f;
@@ -282,7 +283,7 @@ bc::AudioClipPtr seaBreeze() {
 
 // 5: deep blue. E minor, slow and dark: a swelling low pad, a drone and far-off bells.
 bc::AudioClipPtr deepBlue() {
-  Song song(60.0, 16.0);
+  Song song(sound_lengths::kMusic[5].beatsPerMinute, sound_lengths::kMusic[5].beats);
   const Instrument padI = pad(2.0f, 0.9f, 0.2f);
   Instrument droneI;
   droneI.bright = &bassWave();

@@ -44,6 +44,8 @@ struct Bank {
   std::size_t next = 0;  // the next sound a worker takes
   std::vector<std::thread> workers;
   bool started = false;
+  bool lengthsOnly = false;
+  std::array<bc::AudioClipPtr, kOrder.size()> lengthOnlyClips;  // made on first use
 
   ~Bank() {
     for (std::thread& t : workers) t.join();
@@ -132,12 +134,26 @@ void start() {
   for (int w = 0; w < kWorkers; ++w) b.workers.emplace_back(work);
 }
 
+void useLengthsOnly() {
+  Bank& b = bank();
+  std::lock_guard<std::mutex> lock(b.mutex);
+  b.lengthsOnly = true;
+}
+
 bc::AudioClipPtr clip(std::string_view name) {
   const int index = indexOf(name);
-  // Unknown names get synthesizeSound's own log line.
-  if (index < 0) return synthesizeSound(name);
   Bank& b = bank();
   std::unique_lock<std::mutex> lock(b.mutex);
+  if (b.lengthsOnly) {
+    if (index < 0) return soundOfLengthOnly(name);  // its log line
+    bc::AudioClipPtr& made = b.lengthOnlyClips[static_cast<std::size_t>(index)];
+    if (!made) made = soundOfLengthOnly(name);
+    return made;
+  }
+  if (index < 0) {
+    lock.unlock();
+    return synthesizeSound(name);  // its log line
+  }
   Entry& e = b.entries[static_cast<std::size_t>(index)];
   if (!e.done && !b.started) {
     lock.unlock();

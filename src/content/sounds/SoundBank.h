@@ -16,6 +16,10 @@ namespace brine::SoundBank {
 
 // Starts the workers (once; later calls do nothing).
 void start();
+// For a run whose audio is not heard: from now on clip() hands out length-only clips (each
+// sound's exact length and rate, no samples), made at once without synthesis; no worker starts
+// and the cache is left alone. What the game can see of a sound (its length) stays the same.
+void useLengthsOnly();
 // The sound of that name (null, with a log line, for an unknown name). Without start() the
 // sound is made on the calling thread. Main thread only.
 bc::AudioClipPtr clip(std::string_view name);

@@ -1,5 +1,6 @@
 #include "content/sounds/SoundSynth.h"
 
+#include <algorithm>
 #include <array>
 
 #include "content/sounds/AmbientLoops.h"
@@ -7,6 +8,8 @@
 #include "content/sounds/EffectSounds.h"
 #include "content/sounds/FightCueSounds.h"
 #include "content/sounds/MusicTracks.h"
+#include "content/sounds/SoundLengths.h"
+#include "content/sounds/SynthKit.h"
 #include "content/sounds/UiSounds.h"
 #include "platform/core/Log.h"
 
@@ -20,6 +23,47 @@ constexpr std::array<std::string_view, 26> kNames = {
 constexpr std::array<std::string_view, 5> kEffects = {"RodSwing", "DropInWater", "RopeTorn", "LevelWon",
                                                       "LevelLost"};
 constexpr std::string_view kMusicPrefix = "Music/";
+static_assert(sound_lengths::kMusic.size() == kMusicTrackCount, "every music track has its tempo");
+
+struct Length {
+  std::string_view name;
+  double seconds;
+};
+constexpr std::array<Length, 20> kLengths{{{"ButtonClick", sound_lengths::kButtonClick},
+                                           {"Sea", sound_lengths::kSea},
+                                           {"Reel", sound_lengths::kReel},
+                                           {"BoatMotor", sound_lengths::kBoatMotor},
+                                           {"RodSwing", sound_lengths::kRodSwing},
+                                           {"DropInWater", sound_lengths::kDropInWater},
+                                           {"RopeTorn", sound_lengths::kRopeTorn},
+                                           {"LevelWon", sound_lengths::kLevelWon},
+                                           {"LevelLost", sound_lengths::kLevelLost},
+                                           {"CueTone", sound_lengths::kCueTone},
+                                           {"CueBand", sound_lengths::kCueBand},
+                                           {"CueStrain", sound_lengths::kCueStrain},
+                                           {"Bite", sound_lengths::kBite},
+                                           {"Nibble", sound_lengths::kNibble},
+                                           {"ReelRatchet", sound_lengths::kReelRatchet},
+                                           {"StrainCreak", sound_lengths::kStrainCreak},
+                                           {"LandingSplash", sound_lengths::kLandingSplash},
+                                           {"Fanfare", sound_lengths::kFanfare},
+                                           {"PanelWhoosh", sound_lengths::kPanelWhoosh},
+                                           {"CoinTick", sound_lengths::kCoinTick}}};
+
+// -1 for an unknown name. The same arithmetic as the synthesis's buffers (a music loop's
+// buffer is sized by its song).
+double secondsOf(std::string_view name) {
+  for (const Length& l : kLengths)
+    if (l.name == name) return l.seconds;
+  if (name.size() == kMusicPrefix.size() + 1 && name.starts_with(kMusicPrefix)) {
+    const int index = name.back() - '0';
+    if (index >= 0 && index < kMusicTrackCount) {
+      const sound_lengths::Tempo& t = sound_lengths::kMusic[static_cast<std::size_t>(index)];
+      return t.beats * 60.0 / t.beatsPerMinute;
+    }
+  }
+  return -1.0;
+}
 }  // namespace
 
 std::span<const std::string_view> soundNames() { return kNames; }
@@ -60,6 +104,16 @@ bc::AudioClipPtr synthesizeSound(std::string_view name) {
   }
   bc::logLine("sounds: no built-in sound named '" + std::string(name) + "'");
   return nullptr;
+}
+
+bc::AudioClipPtr soundOfLengthOnly(std::string_view name) {
+  const double seconds = secondsOf(name);
+  if (seconds < 0.0) {
+    bc::logLine("sounds: no built-in sound named '" + std::string(name) + "'");
+    return nullptr;
+  }
+  const auto frames = static_cast<std::size_t>(std::max(1LL, synth::Buffer::indexOf(seconds)));
+  return bc::AudioClip::lengthOnly(std::string(name), synth::kSampleRate, 1, frames);
 }
 
 }  // namespace brine

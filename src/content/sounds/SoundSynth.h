@@ -20,6 +20,9 @@ namespace brine {
 
 // Null, with a log line, for a name that is not one of soundNames().
 bc::AudioClipPtr synthesizeSound(std::string_view name);
+// A clip of the sound's exact length and rate with no samples, made without synthesising: for
+// a run whose audio plays nothing. Null, with a log line, for an unknown name.
+bc::AudioClipPtr soundOfLengthOnly(std::string_view name);
 
 std::span<const std::string_view> soundNames();
 // The effects by the index the audio controller plays them under (0 rod swing ... 4 level lost).

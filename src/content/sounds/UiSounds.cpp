@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/sounds/SoundLengths.h"
 #include "content/sounds/SynthKit.h"
 
 namespace brine {
@@ -10,8 +11,7 @@ using namespace synth;
 bc::AudioClipPtr synthesizePanelWhoosh() {
   // Air pushed aside: noise through a band that opens and closes with the movement, then dulled
   // so that it stays under the click that opened the panel.
-  constexpr double kLength = 0.38;
-  Buffer out(kLength, false);
+  Buffer out(sound_lengths::kPanelWhoosh, false);
   Noise noise(0x3005u);
   Svf band, soft;
   soft.set(2500.0f, 0.7f);
@@ -26,7 +26,7 @@ bc::AudioClipPtr synthesizePanelWhoosh() {
 bc::AudioClipPtr synthesizeCoinTick() {
   // Struck metal: three inharmonic partials, the highest dying first; short, since the next tick
   // restarts the same source a few hundredths of a second later.
-  Buffer out(0.07, false);
+  Buffer out(sound_lengths::kCoinTick, false);
   for (std::size_t n = 0; n < out.size(); ++n) {
     const double t = static_cast<double>(n) / kSampleRate;
     const auto ft = static_cast<float>(t);

@@ -60,6 +60,10 @@ class AudioBackend {
 
   // Live voices; for checks that nothing leaks.
   virtual int voiceCount() const = 0;
+
+  // Whether anything played is heard. A backend that is not heard needs a clip's length and
+  // never its samples, so a clip from AudioClip::lengthOnly plays the same on it.
+  virtual bool isHeard() const { return true; }
 };
 
 // Input checks shared by the backends so both accept the same values: empty for NaN or

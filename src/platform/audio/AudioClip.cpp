@@ -31,6 +31,15 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     logLine("audio: clip '" + name_ + "' ends in a partial stereo frame; the last sample is dropped");
     samples_.resize(samples_.size() - partial);
   }
+  frameCount_ = samples_.size() / static_cast<std::size_t>(channels_);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::lengthOnly(std::string name, int sampleRate, int channels, std::size_t frameCount) {
+  auto clip = std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::vector<std::int16_t>());
+  // A rate or channel count the constructor refused leaves it silent and without length.
+  const bool refused = clip->sampleRate_ != sampleRate || clip->channels_ != channels;
+  clip->frameCount_ = refused ? 0 : frameCount;
+  return clip;
 }
 
 AudioClipPtr makeAudioClip(std::string name, int sampleRate, int channels, std::span<const float> samples) {

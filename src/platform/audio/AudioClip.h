@@ -18,16 +18,20 @@ class AudioClip {
   // Bad input (rate out of range, not mono or stereo, a trailing partial frame) is logged; the
   // clip then holds nothing playable, or loses the partial frame, instead of failing.
   AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
+  // A clip with a length and nothing to hear, for a backend that plays nothing (which needs only
+  // the length): its samples are never made. Bad input is handled as above.
+  static std::shared_ptr<const AudioClip> lengthOnly(std::string name, int sampleRate, int channels, std::size_t frameCount);
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }
   int channels() const { return channels_; }
+  // Empty for a length-only clip.
   const std::vector<std::int16_t>& samples() const { return samples_; }
-  std::size_t frameCount() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+  std::size_t frameCount() const { return frameCount_; }
   double lengthSeconds() const { return static_cast<double>(frameCount()) / sampleRate_; }
-  bool empty() const { return samples_.empty(); }
+  bool empty() const { return frameCount_ == 0; }
   std::uint64_t id() const { return id_; }
 
  private:
@@ -35,6 +39,7 @@ class AudioClip {
   int sampleRate_;
   int channels_;
   std::vector<std::int16_t> samples_;
+  std::size_t frameCount_ = 0;
   std::uint64_t id_;
 };
 

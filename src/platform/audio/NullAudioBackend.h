@@ -27,6 +27,7 @@ class NullAudioBackend final : public AudioBackend {
   void setListenerGain(float gain) override;
   float listenerGain() const override { return listenerGain_; }
   int voiceCount() const override { return voices_.size(); }
+  bool isHeard() const override { return false; }
 
  private:
   struct Voice {

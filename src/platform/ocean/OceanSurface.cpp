@@ -133,6 +133,24 @@ void OceanSurface::configure(const OceanSettings& requested) {
   cellSize_ = settings_.tileSize / static_cast<float>(n_);
   cellsPerUnit_ = static_cast<float>(n_) / settings_.tileSize;
 
+  // The spectrum and the transform are made by the first update(): a sea taken only from a
+  // wave loop (every game frame) never needs its own.
+  synthesis_.reset();
+  const auto count = static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_);
+
+  fromLoop_ = false;
+  heights_.assign(count, 0.0f);
+  displacementsX_.assign(count, 0.0f);
+  displacementsZ_.assign(count, 0.0f);
+  sampleNormals_.assign(count, glm::vec3(0.0f, 1.0f, 0.0f));
+  ++surfaceVersion_;
+  normalsVersion_ = surfaceVersion_;
+  readiness_[0] = 0;
+  lastCoarse_ = 0;
+  lastFine_ = {};
+}
+
+void OceanSurface::buildSynthesis() {
   const auto count = static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_);
   auto syn = std::make_unique<Synthesis>();
   syn->modes.assign(count, {});
@@ -211,19 +229,11 @@ void OceanSurface::configure(const OceanSettings& requested) {
   syn->inverse = kiss_fftnd_alloc(dims, 2, 1, nullptr, nullptr);
   if (!syn->inverse) logLine("Ocean: could not set up the wave transform; the sea stays flat");
   synthesis_ = std::move(syn);
-
-  heights_.assign(count, 0.0f);
-  displacementsX_.assign(count, 0.0f);
-  displacementsZ_.assign(count, 0.0f);
-  sampleNormals_.assign(count, glm::vec3(0.0f, 1.0f, 0.0f));
-  ++surfaceVersion_;
-  normalsVersion_ = surfaceVersion_;
-  readiness_[0] = 0;
-  lastCoarse_ = 0;
-  lastFine_ = {};
 }
 
 void OceanSurface::update(float timeSeconds) {
+  fromLoop_ = false;
+  if (!synthesis_) buildSynthesis();
   Synthesis& syn = *synthesis_;
   const std::size_t count = syn.modes.size();
   if (syn.inverse) {
@@ -267,10 +277,17 @@ void OceanSurface::update(float timeSeconds) {
 }
 
 void OceanSurface::sample(const WaveLoop& loop, double timeSeconds) {
-  if (loop.samplesPerFrame() == static_cast<int>(heights_.size()))
-    loop.sample(timeSeconds, heights_.data(), displacementsX_.data(), displacementsZ_.data());
+  if (loop.samplesPerFrame() == static_cast<int>(heights_.size())) {
+    loopBlend_ = loop.blendAt(timeSeconds);
+    fromLoop_ = true;
+  }
   ++surfaceVersion_;
   readiness_[0] = 1;
+}
+
+void OceanSurface::fillNow() const {
+  loopBlend_.fill(heights_.size(), heights_.data(), displacementsX_.data(), displacementsZ_.data());
+  fromLoop_ = false;
 }
 
 int OceanSurface::nearestSample(float x, float z) const {
@@ -299,50 +316,51 @@ OceanSurface::Bilinear OceanSurface::surrounding(float x, float z) const {
   return {r0 + i0, r0 + i1, r1 + i0, r1 + i1, u - fu, v - fv};
 }
 
-float OceanSurface::blend(const std::vector<float>& field, const Bilinear& b) {
-  const float* f = field.data();
-  const float near = f[b.i00] + (f[b.i10] - f[b.i00]) * b.fx;
-  const float far = f[b.i01] + (f[b.i11] - f[b.i01]) * b.fx;
+float OceanSurface::blend(Field field, const Bilinear& b) const {
+  const float f00 = fieldAt(field, b.i00), f10 = fieldAt(field, b.i10);
+  const float f01 = fieldAt(field, b.i01), f11 = fieldAt(field, b.i11);
+  const float near = f00 + (f10 - f00) * b.fx;
+  const float far = f01 + (f11 - f01) * b.fx;
   return near + (far - near) * b.fz;
 }
 
 float OceanSurface::heightCoarse(float x, float z) const {
   lastCoarse_ = nearestSample(x, z);
-  return heights_[static_cast<std::size_t>(lastCoarse_)];
+  return fieldAt(kHeights, lastCoarse_);
 }
 
 float OceanSurface::heightFine(float x, float z) const {
   lastFine_ = surrounding(x, z);
-  return blend(heights_, lastFine_);
+  return blend(kHeights, lastFine_);
 }
 
 float OceanSurface::displacementXCoarse(float x, float z) const {
-  return displacementsX_[static_cast<std::size_t>(nearestSample(x, z))];
+  return fieldAt(kDisplacementX, nearestSample(x, z));
 }
 
 float OceanSurface::displacementZCoarse(float x, float z) const {
-  return displacementsZ_[static_cast<std::size_t>(nearestSample(x, z))];
+  return fieldAt(kDisplacementZ, nearestSample(x, z));
 }
 
 float OceanSurface::displacementXFine(float x, float z) const {
-  return blend(displacementsX_, surrounding(x, z));
+  return blend(kDisplacementX, surrounding(x, z));
 }
 
 float OceanSurface::displacementZFine(float x, float z) const {
-  return blend(displacementsZ_, surrounding(x, z));
+  return blend(kDisplacementZ, surrounding(x, z));
 }
 
 float OceanSurface::displacementXAtLastCoarse() const {
-  return displacementsX_[static_cast<std::size_t>(lastCoarse_)];
+  return fieldAt(kDisplacementX, lastCoarse_);
 }
 
 float OceanSurface::displacementZAtLastCoarse() const {
-  return displacementsZ_[static_cast<std::size_t>(lastCoarse_)];
+  return fieldAt(kDisplacementZ, lastCoarse_);
 }
 
-float OceanSurface::displacementXAtLastFine() const { return blend(displacementsX_, lastFine_); }
+float OceanSurface::displacementXAtLastFine() const { return blend(kDisplacementX, lastFine_); }
 
-float OceanSurface::displacementZAtLastFine() const { return blend(displacementsZ_, lastFine_); }
+float OceanSurface::displacementZAtLastFine() const { return blend(kDisplacementZ, lastFine_); }
 
 float OceanSurface::displacedHeightFine(float x, float z) const {
   if (settings_.choppinessScale <= 0.0f) return heightFine(x, z);
@@ -353,14 +371,15 @@ float OceanSurface::displacedHeightFine(float x, float z) const {
   float pz = z;
   for (int step = 0; step < kDisplacedSteps; ++step) {
     const Bilinear b = surrounding(px, pz);
-    px = x - blend(displacementsX_, b);
-    pz = z - blend(displacementsZ_, b);
+    px = x - blend(kDisplacementX, b);
+    pz = z - blend(kDisplacementZ, b);
   }
   return heightFine(px, pz);
 }
 
 void OceanSurface::refreshNormals() {
   if (normalsVersion_ == surfaceVersion_) return;
+  fillFromLoop();
   // Central differences of the displaced samples, wrapped, so normals match across tile seams.
   const float span = 2.0f * cellSize_;
   for (int j = 0; j < n_; ++j) {
@@ -387,6 +406,7 @@ void OceanSurface::refreshNormals() {
 }
 
 void OceanSurface::fillMesh(Mesh& out, glm::vec2 centre, int tilesAcross, int coarseness) {
+  fillFromLoop();
   refreshNormals();
   const int tiles = std::clamp(tilesAcross, 1, maxMeshTiles());
   const int cells = tiles * n_;

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "platform/ocean/OceanSettings.h"
+#include "platform/ocean/WaveLoop.h"
 
 namespace bc {
 
 class Mesh;
-class WaveLoop;
 
 class OceanSurface {
  public:
@@ -55,6 +55,8 @@ class OceanSurface {
   static constexpr double kRepeatSeconds = 16.0;
   // Takes the surface at this time from a loop made for these settings (blending its
   // snapshots; waits for the loop's worker if it has not got there yet). Allocates nothing.
+  // The loop must outlive the next sample(), update() or configure(): the whole field is
+  // blended only when something reads it whole (the drawn mesh); a query blends its samples.
   void sample(const WaveLoop& loop, double timeSeconds);
 
   // Element 0 is 1 once update() has produced the surface; 0 before.
@@ -87,9 +89,18 @@ class OceanSurface {
   float displacedHeightFine(float x, float z) const;
 
   // The samples of one tile, row by row: sample (i, j) is at index j * gridSize() + i.
-  const std::vector<float>& heights() const { return heights_; }
-  const std::vector<float>& displacementsX() const { return displacementsX_; }
-  const std::vector<float>& displacementsZ() const { return displacementsZ_; }
+  const std::vector<float>& heights() const {
+    fillFromLoop();
+    return heights_;
+  }
+  const std::vector<float>& displacementsX() const {
+    fillFromLoop();
+    return displacementsX_;
+  }
+  const std::vector<float>& displacementsZ() const {
+    fillFromLoop();
+    return displacementsZ_;
+  }
 
   // Fills a caller-owned mesh with the displaced surface of tilesAcross x tilesAcross tiles,
   // in world coordinates, centred on the sample nearest to centre (x, z). Positions, normals
@@ -129,9 +140,24 @@ class OceanSurface {
     float fx = 0.0f, fz = 0.0f;
   };
 
+  enum Field { kHeights = 0, kDisplacementX = 1, kDisplacementZ = 2 };
+
   int nearestSample(float x, float z) const;
   Bilinear surrounding(float x, float z) const;
-  static float blend(const std::vector<float>& field, const Bilinear& b);
+  // One sample of a field: from the loop's blend while the fields wait for it, else stored.
+  float fieldAt(Field field, int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    if (fromLoop_) return loopBlend_.at(field, i);
+    return field == kHeights ? heights_[i] : field == kDisplacementX ? displacementsX_[i] : displacementsZ_[i];
+  }
+  float blend(Field field, const Bilinear& b) const;
+  // Writes the loop's blend into the fields, for readers of the whole field.
+  void fillFromLoop() const {
+    if (fromLoop_) fillNow();
+  }
+  void fillNow() const;
+  // The spectrum and the FFT plan for these settings (allocates).
+  void buildSynthesis();
   void refreshNormals();
 
   OceanSettings settings_;
@@ -142,7 +168,10 @@ class OceanSurface {
 
   std::unique_ptr<Synthesis> synthesis_;
 
-  std::vector<float> heights_, displacementsX_, displacementsZ_;
+  // Filled lazily from loopBlend_ while fromLoop_, hence mutable.
+  mutable std::vector<float> heights_, displacementsX_, displacementsZ_;
+  LoopBlend loopBlend_;
+  mutable bool fromLoop_ = false;
   std::vector<glm::vec3> sampleNormals_;
   std::uint64_t surfaceVersion_ = 0;
   std::uint64_t normalsVersion_ = 0;

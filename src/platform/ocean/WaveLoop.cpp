@@ -64,25 +64,31 @@ WaveLoop::WaveLoop(const OceanSettings& settings, double startSeconds) : setting
   frames_ = static_cast<int>(std::lround(OceanSurface::kRepeatSeconds * kFramesPerSecond));
   samples_ = settings_.gridSize * settings_.gridSize;
   start_ = static_cast<int>(std::floor(folded(startSeconds) * kFramesPerSecond)) % frames_;
-  values_.assign(static_cast<std::size_t>(frames_) * 3 * static_cast<std::size_t>(samples_), 0);
+  // Left unset: each worker writes a snapshot whole before it is marked ready, and the pages are
+  // first touched there rather than in the scene load.
+  values_ = std::make_unique_for_overwrite<std::int16_t[]>(static_cast<std::size_t>(frames_) * 3 * static_cast<std::size_t>(samples_));
   snapshots_.assign(static_cast<std::size_t>(frames_), {});
-  worker_ = std::thread([this] { build(); });
+  ready_ = std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(frames_));
+  for (std::thread& w : workers_) w = std::thread([this] { build(); });
 }
 
 WaveLoop::~WaveLoop() {
   cancel_.store(true, std::memory_order_relaxed);
-  if (worker_.joinable()) worker_.join();
+  for (std::thread& w : workers_)
+    if (w.joinable()) w.join();
 }
 
 void WaveLoop::build() {
   OceanSurface synth(settings_);
   const std::size_t n = static_cast<std::size_t>(samples_);
-  for (int made = 0; made < frames_ && !cancel_.load(std::memory_order_relaxed); ++made) {
-    const int frame = (start_ + made) % frames_;
+  for (;;) {
+    const int order = taken_.fetch_add(1, std::memory_order_relaxed);
+    if (order >= frames_ || cancel_.load(std::memory_order_relaxed)) return;
+    const int frame = (start_ + order) % frames_;
     synth.update(static_cast<float>(static_cast<double>(frame) / kFramesPerSecond));
     const std::vector<float>* fields[3] = {&synth.heights(), &synth.displacementsX(), &synth.displacementsZ()};
     Snapshot& snap = snapshots_[static_cast<std::size_t>(frame)];
-    std::int16_t* out = values_.data() + static_cast<std::size_t>(frame) * 3 * n;
+    std::int16_t* out = values_.get() + static_cast<std::size_t>(frame) * 3 * n;
     for (int f = 0; f < 3; ++f, out += n) {
       const std::vector<float>& field = *fields[f];
       float largest = 0.0f;
@@ -92,8 +98,10 @@ void WaveLoop::build() {
       // lrint rounds in the (never changed) default mode and is a single instruction.
       for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::int16_t>(std::lrint(field[i] * toUnits));
     }
-    made_.store(made + 1, std::memory_order_release);
-    made_.notify_all();
+    std::atomic<bool>& ready = ready_[static_cast<std::size_t>(frame)];
+    ready.store(true, std::memory_order_release);
+    ready.notify_all();
+    made_.fetch_add(1, std::memory_order_release);
   }
 }
 
@@ -101,20 +109,15 @@ float WaveLoop::progress() const {
   return static_cast<float>(made_.load(std::memory_order_acquire)) / static_cast<float>(frames_);
 }
 
-bool WaveLoop::isMade(int frame) const {
-  const int order = (frame - start_ + frames_) % frames_;
-  return order < made_.load(std::memory_order_acquire);
+bool WaveLoop::isMade(int frame) const { return ready_[static_cast<std::size_t>(frame)].load(std::memory_order_acquire); }
+
+void WaveLoop::waitFor(int frame) const { ready_[static_cast<std::size_t>(frame)].wait(false, std::memory_order_acquire); }
+
+void WaveLoop::waitUntilDone() const {
+  for (int frame = 0; frame < frames_; ++frame) waitFor(frame);
 }
 
-void WaveLoop::waitFor(int frame) const {
-  const int order = (frame - start_ + frames_) % frames_;
-  for (int seen = made_.load(std::memory_order_acquire); order >= seen; seen = made_.load(std::memory_order_acquire))
-    made_.wait(seen, std::memory_order_acquire);
-}
-
-void WaveLoop::waitUntilDone() const { waitFor((start_ + frames_ - 1) % frames_); }
-
-void WaveLoop::sample(double seconds, float* heights, float* displacementsX, float* displacementsZ) const {
+LoopBlend WaveLoop::blendAt(double seconds) const {
   const double u = folded(seconds) * kFramesPerSecond;
   const double whole = std::floor(u);
   const int a = static_cast<int>(whole) % frames_;
@@ -125,13 +128,28 @@ void WaveLoop::sample(double seconds, float* heights, float* displacementsX, flo
   const std::size_t n = static_cast<std::size_t>(samples_);
   const Snapshot& sa = snapshots_[static_cast<std::size_t>(a)];
   const Snapshot& sb = snapshots_[static_cast<std::size_t>(b)];
-  const std::int16_t* va = values_.data() + static_cast<std::size_t>(a) * 3 * n;
-  const std::int16_t* vb = values_.data() + static_cast<std::size_t>(b) * 3 * n;
+  LoopBlend blend;
+  for (int f = 0; f < 3; ++f) {
+    blend.values[0][f] = values_.get() + (static_cast<std::size_t>(a) * 3 + static_cast<std::size_t>(f)) * n;
+    blend.values[1][f] = values_.get() + (static_cast<std::size_t>(b) * 3 + static_cast<std::size_t>(f)) * n;
+    blend.weights[0][f] = sa.scale[f] * (1.0f - w);
+    blend.weights[1][f] = sb.scale[f] * w;
+  }
+  return blend;
+}
+
+void WaveLoop::sample(double seconds, float* heights, float* displacementsX, float* displacementsZ) const {
+  blendAt(seconds).fill(static_cast<std::size_t>(samples_), heights, displacementsX, displacementsZ);
+}
+
+void LoopBlend::fill(std::size_t count, float* heights, float* displacementsX, float* displacementsZ) const {
   float* out[3] = {heights, displacementsX, displacementsZ};
-  for (int f = 0; f < 3; ++f, va += n, vb += n) {
-    const float ka = sa.scale[f] * (1.0f - w), kb = sb.scale[f] * w;
+  for (int f = 0; f < 3; ++f) {
+    const std::int16_t* va = values[0][f];
+    const std::int16_t* vb = values[1][f];
+    const float ka = weights[0][f], kb = weights[1][f];
     float* o = out[f];
-    for (std::size_t i = 0; i < n; ++i) o[i] = static_cast<float>(va[i]) * ka + static_cast<float>(vb[i]) * kb;
+    for (std::size_t i = 0; i < count; ++i) o[i] = static_cast<float>(va[i]) * ka + static_cast<float>(vb[i]) * kb;
   }
 }
 

@@ -3,11 +3,13 @@
 //
 // The waves repeat exactly after OceanSurface::kRepeatSeconds; a loop keeps that period as
 // kFramesPerSecond snapshots of the heights and displacements (16-bit, one scale per field and
-// snapshot) and a frame blends the two snapshots around its time. Snapshots are synthesised on
-// a worker thread, starting at the one the sea is first asked for; a frame that needs one not
+// snapshot) and a frame blends the two snapshots around its time. Snapshots are synthesised by
+// two worker threads, taking them in time order from the one the sea is first asked for (a
+// game far ahead of real time, headless, otherwise waits on one); a frame that needs one not
 // yet made waits for it, so what a frame sees depends only on its time, never on how fast the
-// worker ran. Loops are shared by settings, so a scene loaded again finds its sea made.
+// workers ran. Loops are shared by settings, so a scene loaded again finds its sea made.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -16,6 +18,21 @@
 #include "platform/ocean/OceanSettings.h"
 
 namespace bc {
+
+// The sea at one time as a blend of two snapshots of a loop: any one sample can be read alone,
+// so a frame that asks for a few points (headless) need not blend the whole field. Valid while
+// its loop lives.
+struct LoopBlend {
+  const std::int16_t* values[2][3] = {};  // the two snapshots' heights, displacement x, z
+  float weights[2][3] = {};               // each snapshot's scale times its share
+
+  float at(int field, std::size_t i) const {
+    return static_cast<float>(values[0][field][i]) * weights[0][field] +
+           static_cast<float>(values[1][field][i]) * weights[1][field];
+  }
+  // Writes `count` samples of the three fields.
+  void fill(std::size_t count, float* heights, float* displacementsX, float* displacementsZ) const;
+};
 
 class WaveLoop {
  public:
@@ -44,11 +61,15 @@ class WaveLoop {
   // Writes the sea at this time into the three fields (samplesPerFrame() each), waiting for the
   // worker when it has not made the snapshots needed yet. Allocates nothing.
   void sample(double seconds, float* heights, float* displacementsX, float* displacementsZ) const;
+  // The same sea as a blend to read sample by sample (waits as sample() does).
+  LoopBlend blendAt(double seconds) const;
 
  private:
   struct Snapshot {
     float scale[3] = {0.0f, 0.0f, 0.0f};
   };
+  static constexpr int kWorkers = 2;
+
   bool isMade(int frame) const;
   void waitFor(int frame) const;
   void build();
@@ -58,12 +79,14 @@ class WaveLoop {
   int samples_ = 0;
   int start_ = 0;
   // frames_ snapshots, each three fields of samples_ values: heights, displacement x, z.
-  std::vector<std::int16_t> values_;
+  std::unique_ptr<std::int16_t[]> values_;
   std::vector<Snapshot> snapshots_;
-  // Snapshots made, counted from start_ on; published with release, read with acquire.
-  mutable std::atomic<int> made_{0};
+  // Per snapshot: made yet? Published with release, read with acquire.
+  std::unique_ptr<std::atomic<bool>[]> ready_;
+  std::atomic<int> taken_{0};  // snapshots handed to a worker, counted from start_ on
+  std::atomic<int> made_{0};
   std::atomic<bool> cancel_{false};
-  std::thread worker_;
+  std::thread workers_[kWorkers];
 };
 
 }  // namespace bc

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -64,11 +65,13 @@ RenderSystem::~RenderSystem() {
 RenderSystem* RenderSystem::current() { return gRender; }
 
 void RenderSystem::markVisible(const Camera& cam) {
+  // Camera::seesBounds's test with the camera's frustum made once, not once a renderer.
+  const Frustum frustum(cam.projectionMatrix() * cam.viewMatrix());
   for (MeshRenderer* r : MeshRenderer::all()) {
     if (r->isVisible() || !r->mesh || r->materials.empty() || !r->isActiveAndEnabled()) continue;
     glm::vec3 mn, mx;
     r->worldBounds(mn, mx);
-    if (cam.seesBounds(mn, mx)) r->setVisible(true);
+    if (frustum.overlaps(mn, mx)) r->setVisible(true);
   }
 }
 

@@ -23,10 +23,13 @@ void layoutNode(GameObject& o, const UiRectF& parent, glm::vec2 parentScale, flo
     mine = {pivotPos.x - sz.x * r->pivot.x, pivotPos.y - sz.y * r->pivot.y, sz.x, sz.y};
     glm::vec3 ls = o.transform().localScale();
     scale = parentScale * glm::vec2(ls.x, ls.y);
-    rot = parentRot + o.transform().localEulerAngles().z;
+    // Most widgets are not turned: their angle is exactly 0 without the trigonometry.
+    const glm::quat q = o.transform().localRotation();
+    const bool unturned = q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w != 0.0f;
+    rot = parentRot + (unturned ? 0.0f : o.transform().localEulerAngles().z);
     r->rect = mine;
     r->scale = scale;
-    r->rotationDeg = wrapDegrees(rot);
+    r->rotationDeg = rot == 0.0f ? rot : wrapDegrees(rot);
     r->pivotPoint = pivotPos;
   }
   for (int i = 0; i < o.childCount(); ++i) {
@@ -214,8 +217,13 @@ void UiSystem::endTextEntry() {
   focused_.reset();
 }
 
-void UiSystem::afterInput() {
+void UiSystem::layoutForInput() {
   layout();
+  inputLayoutFrame_ = engine_.clock().frameCount;
+}
+
+void UiSystem::afterInput() {
+  if (inputLayoutFrame_ != engine_.clock().frameCount) layout();
   Input& in = engine_.input();
   const bool editing = focused_ && focused_->focused();
   glm::vec2 p = in.pointerPosition();

@@ -2,6 +2,7 @@
 // Lays out every canvas each frame and routes the pointer to widgets: the top-most raycast
 // target under the pointer (higher canvas order first, then later in tree order), then up to the
 // first Selectable that is interactable. Runs at frame step 3, after the platform's input.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,6 +23,10 @@ class UiSystem final : public EngineSystem {
 
   // Recomputes every rect from the screen size (also done in afterInput).
   void layout();
+  // The same, for an input source that reads the widgets before afterInput (a bot): afterInput
+  // this frame then keeps this layout instead of making it again, so the caller must change no
+  // widget in between.
+  void layoutForInput();
   // Canvases in drawing order (lowest sorting order first).
   const std::vector<Canvas*>& canvases() const { return canvases_; }
   // The Selectable the pointer would act on at a screen point (bottom-left pixels).
@@ -54,6 +59,7 @@ class UiSystem final : public EngineSystem {
 
   Engine& engine_;
   std::vector<Canvas*> canvases_;
+  std::int64_t inputLayoutFrame_ = -1;  // the frame layoutForInput last ran in
   Ref<Selectable> pressed_;
   Ref<Canvas> pressedCanvas_;
   Ref<InputField> focused_;

@@ -42,6 +42,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"empty", 22050, 1, 0, 0, 0.0, false}),
     [](const auto& entry) { return entry.param.label; });
 
+TEST(AudioClip, LengthOnlyHasALengthAndNoSamples) {
+  bc::AudioClipPtr clip = bc::AudioClip::lengthOnly("tone", 22050, 1, 44100);
+  EXPECT_EQ(clip->frameCount(), 44100u);
+  EXPECT_DOUBLE_EQ(clip->lengthSeconds(), 2.0);
+  EXPECT_FALSE(clip->empty());
+  EXPECT_TRUE(clip->samples().empty());
+  bc::Log::setEcho(false);
+  EXPECT_TRUE(bc::AudioClip::lengthOnly("tone", 0, 1, 44100)->empty());  // a refused rate keeps no length
+  bc::Log::setEcho(true);
+}
+
 TEST(AudioClip, IdsAreUniquePerClip) {
   bc::AudioClip a("a", 22050, 1, {});
   bc::AudioClip b("a", 22050, 1, {});

@@ -29,27 +29,30 @@ struct SemanticsCase {
 
 class NullBackendSemantics : public ::testing::TestWithParam<SemanticsCase> {};
 
+// A clip with samples and one with only its length play alike: time is all this backend keeps.
 TEST_P(NullBackendSemantics, FollowsTheSteps) {
-  bc::NullAudioBackend backend;
-  const bc::AudioClipPtr clip = oneSecondClip();
-  const bc::VoiceHandle voice = backend.createVoice();
-  ASSERT_TRUE(voice);
-  int n = 0;
-  for (const Step& s : GetParam().steps) {
-    switch (s.op) {
-      case Op::Play: backend.play(voice, clip); break;
-      case Op::PlayNothing: backend.play(voice, nullptr); break;
-      case Op::Advance: backend.update(s.value); break;
-      case Op::Stop: backend.stop(voice); break;
-      case Op::Loop: backend.setLoop(voice, s.value != 0.0f); break;
-      case Op::Pitch: backend.setPitch(voice, s.value); break;
-      case Op::Mute: backend.setMuted(voice, s.value != 0.0f); break;
+  for (const bc::AudioClipPtr& clip : {oneSecondClip(), bc::AudioClip::lengthOnly("second", 1000, 1, 1000)}) {
+    SCOPED_TRACE(clip->samples().empty() ? "length-only clip" : "sampled clip");
+    bc::NullAudioBackend backend;
+    const bc::VoiceHandle voice = backend.createVoice();
+    ASSERT_TRUE(voice);
+    int n = 0;
+    for (const Step& s : GetParam().steps) {
+      switch (s.op) {
+        case Op::Play: backend.play(voice, clip); break;
+        case Op::PlayNothing: backend.play(voice, nullptr); break;
+        case Op::Advance: backend.update(s.value); break;
+        case Op::Stop: backend.stop(voice); break;
+        case Op::Loop: backend.setLoop(voice, s.value != 0.0f); break;
+        case Op::Pitch: backend.setPitch(voice, s.value); break;
+        case Op::Mute: backend.setMuted(voice, s.value != 0.0f); break;
+      }
+      EXPECT_EQ(backend.isPlaying(voice), s.expectPlaying) << "after step " << n;
+      if (s.expectPosition) {
+        EXPECT_NEAR(backend.playbackPosition(voice), *s.expectPosition, 1e-6) << "after step " << n;
+      }
+      ++n;
     }
-    EXPECT_EQ(backend.isPlaying(voice), s.expectPlaying) << "after step " << n;
-    if (s.expectPosition) {
-      EXPECT_NEAR(backend.playbackPosition(voice), *s.expectPosition, 1e-6) << "after step " << n;
-    }
-    ++n;
   }
 }
 

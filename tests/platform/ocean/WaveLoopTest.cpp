@@ -46,6 +46,30 @@ TEST(WaveLoop, SnapshotsAreTheSynthesisedSea) {
   }
 }
 
+// A surface taken from the loop answers queries sample by sample until something reads the
+// whole field; either way every answer is the whole field's, to the bit.
+TEST(WaveLoop, SurfaceQueriesReadTheBlendedFieldExactly) {
+  const WaveLoop loop(loopSea(), 0.0);
+  const double t = 5.3;
+  const Fields whole = sampled(loop, t);
+  OceanSurface pointwise(loopSea()), filled(loopSea());
+  pointwise.sample(loop, t);
+  filled.sample(loop, t);
+  ASSERT_EQ(filled.heights(), whole.h);  // reading it whole fills it
+  EXPECT_EQ(filled.displacementsX(), whole.x);
+  EXPECT_EQ(filled.displacementsZ(), whole.z);
+  for (glm::vec2 p : {glm::vec2(0.0f), glm::vec2(3.7f, -11.2f), glm::vec2(-40.5f, 18.25f), glm::vec2(123.0f, 77.7f)}) {
+    EXPECT_EQ(pointwise.heightCoarse(p.x, p.y), filled.heightCoarse(p.x, p.y));
+    EXPECT_EQ(pointwise.displacementXAtLastCoarse(), filled.displacementXAtLastCoarse());
+    EXPECT_EQ(pointwise.heightFine(p.x, p.y), filled.heightFine(p.x, p.y));
+    EXPECT_EQ(pointwise.displacementZAtLastFine(), filled.displacementZAtLastFine());
+    EXPECT_EQ(pointwise.displacedHeightFine(p.x, p.y), filled.displacedHeightFine(p.x, p.y));
+    EXPECT_EQ(pointwise.displacementXFine(p.x, p.y), filled.displacementXFine(p.x, p.y));
+    EXPECT_EQ(pointwise.displacementZCoarse(p.x, p.y), filled.displacementZCoarse(p.x, p.y));
+  }
+  EXPECT_EQ(pointwise.heights(), whole.h);
+}
+
 TEST(WaveLoop, BetweenSnapshotsTheSeaIsBlendedAndStaysClose) {
   const WaveLoop loop(loopSea(), 0.0);
   const double step = 1.0 / WaveLoop::kFramesPerSecond;
