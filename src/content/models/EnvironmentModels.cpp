@@ -121,12 +121,13 @@ bc::GameObject* wind(const char* name, bc::GameObject* parent) {
   return o;
 }
 
-// A ridge of land on the horizon: noise heights over an ellipse, green low and rock high.
-std::shared_ptr<bc::Mesh> hillMesh(float width, float depth, float height, float seed, const glm::vec4& low,
-                                   const glm::vec4& high, bool snowCaps) {
+// A ridge of land on the horizon: noise heights over an ellipse, green low and rock high, on a
+// grid of `cells` x `cells`.
+std::shared_ptr<bc::Mesh> hillGrid(float width, float depth, float height, float seed, const glm::vec4& low,
+                                   const glm::vec4& high, bool snowCaps, int cells) {
   auto m = std::make_shared<bc::Mesh>();
   m->name = "Hill";
-  const int n = 48;
+  const int n = cells;
   for (int j = 0; j <= n; ++j)
     for (int i = 0; i <= n; ++i) {
       float u = static_cast<float>(i) / n * 2.0f - 1.0f, v = static_cast<float>(j) / n * 2.0f - 1.0f;
@@ -144,6 +145,15 @@ std::shared_ptr<bc::Mesh> hillMesh(float width, float depth, float height, float
   m->subMeshes.resize(1);
   bc::appendGridIndices(m->subMeshes[0].indices, n);
   m->recalculateNormals();
+  return m;
+}
+
+// 48 cells across at full resolution; below it the same heights on every second vertex (its
+// cells still a few pixels wide that far off).
+std::shared_ptr<bc::Mesh> hillMesh(float width, float depth, float height, float seed, const glm::vec4& low,
+                                   const glm::vec4& high, bool snowCaps) {
+  std::shared_ptr<bc::Mesh> m = hillGrid(width, depth, height, seed, low, high, snowCaps, 48);
+  m->coarser = hillGrid(width, depth, height, seed, low, high, snowCaps, 24);
   return m;
 }
 

@@ -3,6 +3,7 @@
 // place whenever version() changes; a mesh refilled every frame with the same sizes never makes
 // new GL objects.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class Mesh {
   std::vector<glm::vec2> uvs;      // empty, or one per position
   std::vector<glm::vec4> colors;   // empty (white), or one per position
   std::vector<SubMesh> subMeshes;
+  // A stand-in with fewer triangles and the same sub-meshes, drawn instead while the 3D picture
+  // is drawn below the window's resolution (a far hill's finest detail is then below a pixel).
+  std::shared_ptr<const Mesh> coarser;
 
   // Empties every array but keeps their capacity, so a refill allocates nothing.
   void clear();

@@ -548,7 +548,8 @@ void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) 
       lastProgram_ = kUnbound;
     }
     const DrawItem& item = *s.item;
-    const GpuMesh* gpu = meshes_->get(*item.mesh);
+    const Mesh& drawn = reducedShading_ && item.mesh->coarser ? *item.mesh->coarser : *item.mesh;
+    const GpuMesh* gpu = meshes_->get(drawn);
     if (!gpu || item.subMesh < 0 || item.subMesh >= static_cast<int>(gpu->subMeshes.size())) continue;
     const GpuSubMesh& sub = gpu->subMeshes[static_cast<std::size_t>(item.subMesh)];
     if (sub.indexCount == 0) continue;
