@@ -122,6 +122,7 @@ TEST_F(Gles3RendererTest, SkyIsPaintedOnceForItsLookAndTurnedByLookupOnly) {
   frame.light.direction = {0.3f, -0.5f, 0.8f};
   addCamera({0, 0, 0}, {0, 0.6f, 1.0f});
   frame.sky = nullptr;
+  draw();  // what any camera needs (the offscreen target of a window without depth) is made once
   const std::uint64_t objectsBefore = renderer->glObjectsCreated();
   draw();
   EXPECT_EQ(renderer->skyPaintCount(), 0u) << "no sky, no painting";

@@ -154,6 +154,10 @@ bool Gles3Renderer::init(std::string& error) {
   GLint sampleBuffers = 0;
   glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
   windowMultisampled_ = sampleBuffers > 0;
+  GLint depthType = GL_NONE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
+  targetAtFullScale_ = depthType == GL_NONE;
 
   GLfloat range[2] = {1.0f, 1.0f};
   glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
@@ -189,10 +193,11 @@ void Gles3Renderer::frameShown(double seconds) {
   if (scaleAllowed_) scale_ = governor_.next(scale_, seconds);
 }
 
-bool Gles3Renderer::prepareSceneTarget(int width, int height) {
-  if (sceneTarget_.prepare(width, height, objectsCreated_)) return true;
+bool Gles3Renderer::prepareSceneTarget(int width, int height, bool stretched) {
+  if (sceneTarget_.prepare(width, height, stretched, objectsCreated_)) return true;
   logLine("The offscreen 3D target cannot be made; drawing at the window's full resolution");
   scaleAllowed_ = false;
+  targetAtFullScale_ = false;
   scale_ = 1.0f;
   return false;
 }
@@ -299,10 +304,13 @@ void Gles3Renderer::render(const RenderFrame& frame) {
       }
   resetState();
   const int w = std::max(frame.width, 1), h = std::max(frame.height, 1);
-  // At a scale below 1 the camera passes draw into the offscreen target, made at their size.
+  // At a scale below 1 the camera passes draw into the offscreen target, made at their size; a
+  // window without a depth buffer gets them through the target at every scale.
   const int scaledWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale_)));
   const int scaledHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale_)));
-  const bool offscreen = scale_ < 1.0f && frame.cameraCount > 0 && prepareSceneTarget(scaledWidth, scaledHeight);
+  const bool stretched = scaledWidth != w || scaledHeight != h;
+  const bool offscreen = frame.cameraCount > 0 && (stretched || targetAtFullScale_) &&
+                         prepareSceneTarget(scaledWidth, scaledHeight, stretched);
   passWidth_ = offscreen ? scaledWidth : w;
   passHeight_ = offscreen ? scaledHeight : h;
   glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneTarget_.framebuffer() : 0);

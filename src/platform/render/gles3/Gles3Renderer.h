@@ -120,7 +120,7 @@ class Gles3Renderer final : public Renderer {
   bool init(std::string& error);
   // Readies the offscreen target at the passes' size; false (and no lower scale from then on)
   // when the driver cannot make it.
-  bool prepareSceneTarget(int width, int height);
+  bool prepareSceneTarget(int width, int height, bool stretched);
   void stretchScene(int windowWidth, int windowHeight);
   void drawPass(const RenderFrame& frame, const CameraPass& pass);
   void drawSky(const RenderFrame& frame, const CameraPass& pass);
@@ -166,6 +166,9 @@ class Gles3Renderer final : public Renderer {
   // blit cannot resolve into one).
   bool scaleAllowed_ = false;
   bool windowMultisampled_ = false;
+  // A window made without a depth buffer (see SdlGlWindow) has its 3D drawn in the offscreen
+  // target even at scale 1 and copied over (off if the target cannot be made).
+  bool targetAtFullScale_ = false;
   float scale_ = 1.0f;
   ResolutionGovernor governor_;
   GlSceneTarget sceneTarget_;

@@ -26,7 +26,10 @@ void setAttributes(const ContextAttempt& a) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // A window without samples gets no depth buffer: the renderer then draws the 3D into its own
+  // target and copies it over, which Mesa's llvmpipe does as a span copy only into a colour
+  // buffer with no depth attached (and the stretch below full resolution the same way).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.samples > 0 ? 24 : 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
