@@ -638,6 +638,33 @@ TEST_F(Gles3RendererTest, BelowFullResolutionLitMeshesLookAsAtFull) {
   }
 }
 
+// A mesh's coarser stand-in is drawn only while the picture is drawn below the window's size:
+// at full scale it is the mesh itself, however the 3D reaches the window.
+TEST_F(Gles3RendererTest, ACoarserStandInIsDrawnOnlyBelowFullResolution) {
+  Material unlit(Shaders::Unlit);
+  unlit.setColor("_Color", {1, 1, 1, 1});
+  CameraPass& pass = addCamera({0, 0, -3}, {0, 0, 0});
+  pass.drawSky = false;
+  pass.clearColor = {0, 0, 0, 1};
+  Mesh wide;
+  addQuad(wide, -1.0f, 1.0f, -0.5f, 0.5f);
+  auto narrow = std::make_shared<Mesh>();
+  addQuad(*narrow, -1.0f, 0.0f, -0.5f, 0.5f);  // misses the right half: a different look on purpose
+  wide.coarser = narrow;
+  pass.items.push_back({&wide, 0, &unlit, glm::mat4(1.0f), 3.0f});
+  renderer->allowLowerResolution(true);
+  for (float scale : {1.0f, 0.5f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    renderer->setRenderScale(scale);
+    Picture p = draw();
+    const int cy = p.height / 2, a = p.width / 2 - p.width / 10, b = p.width / 2 + p.width / 10;
+    const float one = brightness(p.at(a, cy)), other = brightness(p.at(b, cy));
+    EXPECT_GT(std::max(one, other), 0.5f);
+    if (scale == 1.0f) EXPECT_GT(std::min(one, other), 0.5f) << "the mesh itself, both halves";
+    else EXPECT_LT(std::min(one, other), 0.1f) << "the stand-in, which misses half";
+  }
+}
+
 // Where the sun's glow cannot reach the view, the sky is drawn without working it out.
 TEST(SkySunInViewTest, OnlyWhereItsDiscOrGlowCanReach) {
   const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 1000.0f);

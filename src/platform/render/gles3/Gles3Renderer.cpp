@@ -315,7 +315,7 @@ void Gles3Renderer::render(const RenderFrame& frame) {
   passHeight_ = offscreen ? scaledHeight : h;
   glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneTarget_.framebuffer() : 0);
   glViewport(0, 0, passWidth_, passHeight_);
-  reducedShading_ = offscreen;
+  reducedShading_ = offscreen && stretched;
   setDepth(true, true);
   if (frame.cameraCount == 0) {
     // Nothing looks at the world: a black screen under the UI.
