@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/gles3/GlShaders.h"
+#include "platform/render/gles3/SoftwareRasteriser.h"
 
 namespace bc {
 namespace {
@@ -158,6 +159,8 @@ bool Gles3Renderer::init(std::string& error) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &depthType);
   targetAtFullScale_ = depthType == GL_NONE;
+  const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  handsOverParts_ = isSoftwareRasteriser(rendererName ? rendererName : "");
 
   GLfloat range[2] = {1.0f, 1.0f};
   glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
@@ -329,6 +332,7 @@ void Gles3Renderer::render(const RenderFrame& frame) {
   if (offscreen) {
     if (profiler_.timesParts()) profileSwitch(FrameProfiler::Upscale);
     stretchScene(w, h);
+    handOver();
   }
   drawUi(frame);
   if (profiler_.timesParts()) profileSwitch(FrameProfiler::Setup);
@@ -387,6 +391,10 @@ void Gles3Renderer::drawPass(const RenderFrame& frame, const CameraPass& pass) {
   drawItems(frame, pass);
   if (pass.vignette) drawVignette();
   glDisable(GL_SCISSOR_TEST);
+}
+
+void Gles3Renderer::handOver() {
+  if (handsOverParts_) glFlush();
 }
 
 void Gles3Renderer::drawSky(const RenderFrame& frame, const CameraPass& pass) {
@@ -548,7 +556,12 @@ void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) 
   // The sky goes behind everything but is drawn after the opaque items, so the pixels they
   // cover are not shaded twice; blended items need it underneath, so it comes before them.
   bool skyPending = pass.drawSky && frame.sky && skyReady_;
+  int lastGroup = -1;
   for (const Sorted& s : sorted_) {
+    // Each group goes to the rasteriser's threads once recorded (the sky with the blended one).
+    const int group = s.blended ? 0 : static_cast<int>(s.kind) + 1;
+    if (group != lastGroup && lastGroup >= 0) handOver();
+    lastGroup = group;
     if (skyPending && s.blended) {
       drawSky(frame, pass);
       skyPending = false;

@@ -153,6 +153,9 @@ class Gles3Renderer final : public Renderer {
   void resetState();
   // Timing mode only: charges the GL work since the last switch to the part drawn so far.
   void profileSwitch(FrameProfiler::Part next);
+  // On a software rasteriser, hands what has been drawn so far to its threads (see
+  // handsOverParts_); elsewhere nothing.
+  void handOver();
 
   bool gles_ = true;
   std::uint64_t objectsCreated_ = 0;
@@ -176,6 +179,12 @@ class Gles3Renderer final : public Renderer {
   int passWidth_ = 1, passHeight_ = 1;
   // Drawn below full resolution this frame: cheaper shading that looks the same at that size.
   bool reducedShading_ = false;
+  // Mesa's llvmpipe shades nothing until the drawing is flushed, so by default its threads sit
+  // idle while this thread records the frame and then all at once at the swap. On a software
+  // rasteriser each part of the frame (the opaque items, the water, the blended items, the
+  // stretched picture) is handed over as soon as it is recorded, and shaded while the next one
+  // is. Not on a GPU: a tiled one would write its tiles out and read them back at every flush.
+  bool handsOverParts_ = false;
 
   std::unique_ptr<GlMeshCache> meshes_;
   std::unique_ptr<GlTextureCache> textures_;

@@ -12,6 +12,7 @@
 
 #include "platform/core/DiskCache.h"
 #include "platform/core/Log.h"
+#include "platform/render/gles3/SoftwareRasteriser.h"
 
 namespace bc {
 namespace {
@@ -71,13 +72,7 @@ Remembered rememberedRenderer(std::uint64_t key) {
 
 }  // namespace
 
-bool SdlGlWindow::isSoftwareRenderer(const std::string& rendererName) {
-  std::string lower(rendererName);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  for (const char* name : {"llvmpipe", "softpipe", "swrast"})
-    if (lower.find(name) != std::string::npos) return true;
-  return false;
-}
+bool SdlGlWindow::isSoftwareRenderer(const std::string& rendererName) { return isSoftwareRasteriser(rendererName); }
 
 std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
