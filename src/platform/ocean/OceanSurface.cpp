@@ -1,6 +1,7 @@
 #include "platform/ocean/OceanSurface.h"
 
 #include <kiss_fftnd.h>
+#include <kiss_fftr.h>
 
 #include <algorithm>
 #include <cmath>
@@ -112,12 +113,22 @@ struct OceanSurface::Synthesis {
   std::vector<std::uint16_t> turns;
   std::vector<kiss_fft_cpx> phases;
   kiss_fftnd_cfg inverse = nullptr;
-  // height + i * displacementX, and displacementZ: each a real field, so two share a transform.
-  std::vector<kiss_fft_cpx> spectrumA, spectrumB, fieldA, fieldB;
+  // height + i * displacementX share one complex transform (each is a real field). The third
+  // real field, displacementZ, has a Hermitian spectrum (the Nyquist lines are empty), so it is
+  // transformed from its left half: a complex transform down each of the n / 2 + 1 columns,
+  // then a real one along each row, about half the work of the complex transform in 2D.
+  kiss_fft_cfg inverseColumn = nullptr;
+  kiss_fftr_cfg inverseRow = nullptr;
+  std::vector<kiss_fft_cpx> spectrumA, spectrumB, fieldA;
+  std::vector<kiss_fft_cpx> columns;  // the columns' transforms, one after another
+  std::vector<kiss_fft_cpx> row;      // one row of that, gathered
+  std::vector<kiss_fft_scalar> fieldB;
   bool choppy = false;
 
   ~Synthesis() {
     if (inverse) kiss_fft_free(inverse);
+    if (inverseColumn) kiss_fft_free(inverseColumn);
+    if (inverseRow) kiss_fft_free(inverseRow);
   }
 };
 
@@ -158,7 +169,9 @@ void OceanSurface::buildSynthesis() {
   syn->spectrumA.assign(count, {0.0f, 0.0f});
   syn->spectrumB.assign(count, {0.0f, 0.0f});
   syn->fieldA.assign(count, {0.0f, 0.0f});
-  syn->fieldB.assign(count, {0.0f, 0.0f});
+  syn->fieldB.assign(count, 0.0f);
+  syn->columns.assign(static_cast<std::size_t>(n_ / 2 + 1) * static_cast<std::size_t>(n_), {0.0f, 0.0f});
+  syn->row.assign(static_cast<std::size_t>(n_ / 2 + 1), {0.0f, 0.0f});
   syn->choppy = settings_.choppinessScale > 0.0f;
 
   // Phillips spectrum: P(k) = exp(-1 / (k L)^2) / k^4 * (k^ . w^)^2, L = V^2 / g the length
@@ -227,6 +240,14 @@ void OceanSurface::buildSynthesis() {
 
   const int dims[2] = {n_, n_};
   syn->inverse = kiss_fftnd_alloc(dims, 2, 1, nullptr, nullptr);
+  if (syn->choppy) {
+    syn->inverseColumn = kiss_fft_alloc(n_, 1, nullptr, nullptr);
+    syn->inverseRow = kiss_fftr_alloc(n_, 1, nullptr, nullptr);
+  }
+  if (syn->inverse && syn->choppy && !(syn->inverseColumn && syn->inverseRow)) {
+    kiss_fft_free(syn->inverse);
+    syn->inverse = nullptr;
+  }
   if (!syn->inverse) logLine("Ocean: could not set up the wave transform; the sea stays flat");
   synthesis_ = std::move(syn);
 }
@@ -264,12 +285,20 @@ void OceanSurface::update(float timeSeconds) {
       syn.spectrumB[idx] = {-h.i * mode.chopZ, h.r * mode.chopZ};
     }
     kiss_fftnd(syn.inverse, syn.spectrumA.data(), syn.fieldA.data());
-    if (syn.choppy) kiss_fftnd(syn.inverse, syn.spectrumB.data(), syn.fieldB.data());
+    if (syn.choppy) {
+      const auto n = static_cast<std::size_t>(n_), kept = n / 2 + 1;
+      for (std::size_t col = 0; col < kept; ++col)
+        kiss_fft_stride(syn.inverseColumn, syn.spectrumB.data() + col, syn.columns.data() + col * n, static_cast<int>(n));
+      for (std::size_t r = 0; r < n; ++r) {
+        for (std::size_t col = 0; col < kept; ++col) syn.row[col] = syn.columns[col * n + r];
+        kiss_fftri(syn.inverseRow, syn.row.data(), syn.fieldB.data() + r * n);
+      }
+    }
 
     for (std::size_t idx = 0; idx < count; ++idx) {
       heights_[idx] = syn.fieldA[idx].r;
       displacementsX_[idx] = syn.choppy ? syn.fieldA[idx].i : 0.0f;
-      displacementsZ_[idx] = syn.choppy ? syn.fieldB[idx].r : 0.0f;
+      displacementsZ_[idx] = syn.choppy ? syn.fieldB[idx] : 0.0f;
     }
   }
   ++surfaceVersion_;
