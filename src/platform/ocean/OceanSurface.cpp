@@ -169,10 +169,12 @@ void OceanSurface::buildSynthesis() {
   syn->spectrumA.assign(count, {0.0f, 0.0f});
   syn->spectrumB.assign(count, {0.0f, 0.0f});
   syn->fieldA.assign(count, {0.0f, 0.0f});
-  syn->fieldB.assign(count, 0.0f);
-  syn->columns.assign(static_cast<std::size_t>(n_ / 2 + 1) * static_cast<std::size_t>(n_), {0.0f, 0.0f});
-  syn->row.assign(static_cast<std::size_t>(n_ / 2 + 1), {0.0f, 0.0f});
   syn->choppy = settings_.choppinessScale > 0.0f;
+  if (syn->choppy) {
+    syn->fieldB.assign(count, 0.0f);
+    syn->columns.assign(static_cast<std::size_t>(n_ / 2 + 1) * static_cast<std::size_t>(n_), {0.0f, 0.0f});
+    syn->row.assign(static_cast<std::size_t>(n_ / 2 + 1), {0.0f, 0.0f});
+  }
 
   // Phillips spectrum: P(k) = exp(-1 / (k L)^2) / k^4 * (k^ . w^)^2, L = V^2 / g the length
   // of the largest waves the wind can raise, with the waves shorter than a cell faded out.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,14 @@ void addSea(Mesh& mesh, int cells, float cell, float x0, float z0, int i0 = 0, i
       std::uint32_t a = base + j * side + i;
       idx.insert(idx.end(), {a, a + side, a + side + 1, a, a + side + 1, a + 1});
     }
+}
+
+// An unfiltered picture of these RGBA texels, rows top first.
+std::shared_ptr<Texture> texelPicture(int width, int height, std::initializer_list<std::uint8_t> texels) {
+  auto picture = std::make_shared<Texture>(width, height);
+  picture->linearFilter = false;
+  std::copy(texels.begin(), texels.end(), picture->pixels().begin());
+  return picture;
 }
 
 // Share of pixels that differ by more than a rounding step.
@@ -509,10 +518,7 @@ TEST_F(Gles3RendererTest, RefilledMeshIsRedrawnWithoutNewGlObjects) {
 
 TEST_F(Gles3RendererTest, PicturesOnMeshesStandUpright) {
   // Two rows, stored top first: red over blue.
-  auto picture = std::make_shared<Texture>(1, 2);
-  picture->linearFilter = false;
-  const std::uint8_t rows[8] = {255, 0, 0, 255, 0, 0, 255, 255};
-  std::copy(rows, rows + 8, picture->pixels().begin());
+  auto picture = texelPicture(1, 2, {255, 0, 0, 255, 0, 0, 255, 255});
   Material m(Shaders::Unlit);
   m.setTexture("_MainTex", picture);
   CameraPass& pass = addCamera({0, 0, -2}, {0, 0, 0});
@@ -573,10 +579,7 @@ namespace {
 
 TEST_F(Gles3RendererTest, AlphaCutHidesOnlyThePixelsBelowIt) {
   // Left column opaque red, right column clear: the cut leaves the right half to the background.
-  auto picture = std::make_shared<Texture>(2, 1);
-  picture->linearFilter = false;
-  const std::uint8_t texels[8] = {255, 0, 0, 255, 255, 0, 0, 0};
-  std::copy(texels, texels + 8, picture->pixels().begin());
+  auto picture = texelPicture(2, 1, {255, 0, 0, 255, 255, 0, 0, 0});
   Material m(Shaders::Unlit);
   m.setTexture("_MainTex", picture);
   m.setFloat("_Cutoff", 0.5f);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/render/gles3/SdlGlWindow.h"
+#include "platform/render/gles3/SoftwareRasteriser.h"
 
 namespace bc::test {
 namespace {
@@ -24,7 +25,7 @@ TEST(SdlGlWindowTest, KnowsMesasSoftwareRasterisers) {
       {"Mali-G78", false},
       {"", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(SdlGlWindow::isSoftwareRenderer(c.renderer), c.software) << c.renderer;
+  for (const Case& c : cases) EXPECT_EQ(isSoftwareRasteriser(c.renderer), c.software) << c.renderer;
 }
 
 TEST(SdlGlWindowTest, SoftwareRasteriserGetsNoSamplesUnlessAskedTo) {
@@ -42,7 +43,7 @@ TEST(SdlGlWindowTest, SoftwareRasteriserGetsNoSamplesUnlessAskedTo) {
     std::string error;
     auto window = SdlGlWindow::open(options, error);
     if (!window) GTEST_SKIP() << "no GL window: " << error;
-    EXPECT_EQ(window->isSoftware(), SdlGlWindow::isSoftwareRenderer(window->glRenderer()));
+    EXPECT_EQ(window->isSoftware(), isSoftwareRasteriser(window->glRenderer()));
     if (!window->isSoftware()) GTEST_SKIP() << "a GPU (" << window->glRenderer() << ") gets what its driver offers";
     EXPECT_EQ(window->samples() > 0, onSoftware) << window->glRenderer() << (onSoftware ? ", asked to" : "");
   }

@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <span>
 #include <string>
@@ -72,8 +70,6 @@ Remembered rememberedRenderer(std::uint64_t key) {
 
 }  // namespace
 
-bool SdlGlWindow::isSoftwareRenderer(const std::string& rendererName) { return isSoftwareRasteriser(rendererName); }
-
 std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL video is not available: ") + SDL_GetError();
@@ -132,7 +128,7 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::open(const WindowOptions& options, std
         continue;
       }
       const std::string rendererName = glString(GL_RENDERER);
-      const bool software = isSoftwareRenderer(rendererName);
+      const bool software = isSoftwareRasteriser(rendererName);
       const Remembered found = software ? Remembered::Software : Remembered::Hardware;
       if (found != remembered) {
         const std::uint8_t flag = software ? 1 : 0;

@@ -60,9 +60,6 @@ class SdlGlWindow {
   // Samples per pixel of the window's framebuffer (0: no multisampling).
   int samples() const { return samples_; }
 
-  // Whether a GL_RENDERER string names one of Mesa's software rasterisers.
-  static bool isSoftwareRenderer(const std::string& rendererName);
-
  private:
   SdlGlWindow() = default;
 
