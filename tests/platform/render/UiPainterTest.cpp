@@ -198,18 +198,20 @@ struct UnseenCase {
 
 class UiPainterUnseenTest : public ::testing::TestWithParam<UnseenCase> {};
 
+// One of each shape kind over `shape`, inside the case's clip when it has one.
+void paintEveryKind(UiPainter& p, const UiRectF& shape, bool clipped) {
+  if (clipped) p.pushClip({100, 100, 200, 100});
+  p.rect(shape, {1, 1, 1, 1});
+  p.roundedRect(shape, 6.0f, UiPaint{{1, 1, 1, 1}});
+  p.outline(shape, 2.0f, 6.0f, {1, 1, 1, 1});
+  p.radialFill(shape, 0.6f, true, UiPaint{{1, 1, 1, 1}});
+}
+
 TEST_P(UiPainterUnseenTest, EveryShapeKindAgrees) {
   const UnseenCase& c = GetParam();
-  const auto paintAll = [&](UiPainter& p) {
-    if (c.clipped) p.pushClip({100, 100, 200, 100});
-    p.rect(c.shape, {1, 1, 1, 1});
-    p.roundedRect(c.shape, 6.0f, UiPaint{{1, 1, 1, 1}});
-    p.outline(c.shape, 2.0f, 6.0f, {1, 1, 1, 1});
-    p.radialFill(c.shape, 0.6f, true, UiPaint{{1, 1, 1, 1}});
-  };
   RenderFrame frame;
   UiPainter painter(frame);
-  paintAll(painter);
+  paintEveryKind(painter, c.shape, c.clipped);
   if (!c.kept) {
     EXPECT_TRUE(frame.uiIndices.empty());
     EXPECT_TRUE(frame.uiBatches.empty());
@@ -218,10 +220,7 @@ TEST_P(UiPainterUnseenTest, EveryShapeKindAgrees) {
   // Kept shapes are painted exactly as when nothing is left out: four shapes' worth.
   RenderFrame inside;
   UiPainter reference(inside);
-  reference.rect({0, 0, c.shape.w, c.shape.h}, {1, 1, 1, 1});
-  reference.roundedRect({0, 0, c.shape.w, c.shape.h}, 6.0f, UiPaint{{1, 1, 1, 1}});
-  reference.outline({0, 0, c.shape.w, c.shape.h}, 2.0f, 6.0f, {1, 1, 1, 1});
-  reference.radialFill({0, 0, c.shape.w, c.shape.h}, 0.6f, true, UiPaint{{1, 1, 1, 1}});
+  paintEveryKind(reference, {0, 0, c.shape.w, c.shape.h}, false);
   EXPECT_EQ(frame.uiIndices.size(), inside.uiIndices.size());
 }
 
