@@ -48,6 +48,33 @@ TEST(ResolutionGovernor, HoldsTheBudgetWithoutVsync) {
   EXPECT_FLOAT_EQ(run.scale, 1.0f);
 }
 
+// The view turns heavy (the fight's camera after a light one): the pixel work grows with the
+// square of the scale over a fixed cost. The picture drops to where the frames fit within a few
+// frames, not a step every few frames while the player watches it stutter.
+TEST(ResolutionGovernor, AHeavierViewIsCaughtWithinAFewFrames) {
+  Machine run;
+  run.scale = 0.8f;
+  const auto heavy = [](float scale) { return 0.004 + 0.030 * scale * scale; };  // 0.8: 23 ms, 0.5: 11.5 ms
+  int longFrames = 0;
+  for (int i = 0; i < 60; ++i) {
+    if (heavy(run.scale) > kRefresh) ++longFrames;
+    run.frames(1, heavy);
+  }
+  EXPECT_FLOAT_EQ(run.scale, 0.5f);
+  EXPECT_LE(longFrames, 8) << "frames over a refresh before the picture fits";
+}
+
+// One slow frame (a scene loading, a window resized) is not a slow machine.
+TEST(ResolutionGovernor, OneSlowFrameKeepsTheScale) {
+  for (int at : {3, 20, 200}) {
+    SCOPED_TRACE(at);
+    Machine run;
+    int frame = 0;
+    run.frames(400, [&](float) { return frame++ == at ? 0.25 : 0.008; });
+    EXPECT_FLOAT_EQ(run.scale, 1.0f);
+  }
+}
+
 // With the swap waiting for the display, every frame in budget takes a whole refresh: that is
 // not a slow machine, and the picture keeps its full resolution.
 TEST(ResolutionGovernor, AFrameThatTakesOneRefreshUnderVsyncIsInBudget) {
