@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -15,34 +16,103 @@ namespace bc {
 namespace {
 RenderSystem* gRender = nullptr;
 
+// Grows a viewport box (0..1 from the bottom left, as x0 y0 x1 y1) from the parts of
+// view-space polygons between two distances in front of the camera and inside its view: each
+// polygon is clipped to that slab of the view frustum, so a surface passing beside the camera
+// or far below the view adds nothing, however large its box.
+class ViewportBox {
+ public:
+  ViewportBox(const glm::mat4& projection, float from, float to) : projection_(projection), from_(from), to_(to) {}
+
+  void addPolygon(const glm::vec3* corners, int count) {
+    std::array<glm::vec3, kMaxCorners> a{}, b{};
+    int n = std::min(count, kMaxCorners - 6);
+    std::copy(corners, corners + n, a.begin());
+    for (int plane = 0; plane < 6 && n > 0; ++plane) {
+      int kept = 0;
+      for (int i = 0; i < n; ++i) {
+        const glm::vec3& p = a[static_cast<std::size_t>(i)];
+        const glm::vec3& q = a[static_cast<std::size_t>((i + 1) % n)];
+        const float dp = inside(plane, p), dq = inside(plane, q);
+        if (dp >= 0.0f) b[static_cast<std::size_t>(kept++)] = p;
+        if ((dp >= 0.0f) != (dq >= 0.0f)) b[static_cast<std::size_t>(kept++)] = p + (q - p) * (dp / (dp - dq));
+      }
+      n = kept;
+      std::swap(a, b);
+    }
+    for (int i = 0; i < n; ++i) add(a[static_cast<std::size_t>(i)]);
+  }
+  // Clamped to the viewport; empty (all zero) when nothing landed in it.
+  glm::vec4 box() const {
+    if (hi_.x < 0.0f || hi_.y < 0.0f || lo_.x > 1.0f || lo_.y > 1.0f || hi_.x < lo_.x) return glm::vec4(0.0f);
+    return {glm::clamp(lo_, 0.0f, 1.0f), glm::clamp(hi_, 0.0f, 1.0f)};
+  }
+
+ private:
+  // A polygon of up to 6 corners gains at most one a plane.
+  static constexpr int kMaxCorners = 12;
+
+  // How far inside a plane of the slab a point is (negative: outside): the two distances, then
+  // the four sides of the view as the projection has them (-w <= x, y <= w in clip space).
+  float inside(int plane, const glm::vec3& v) const {
+    if (plane == 0) return v.z - from_;
+    if (plane == 1) return to_ - v.z;
+    const glm::vec4 c = projection_ * glm::vec4(v, 1.0f);
+    switch (plane) {
+      case 2: return c.w + c.x;
+      case 3: return c.w - c.x;
+      case 4: return c.w + c.y;
+      default: return c.w - c.y;
+    }
+  }
+  void add(const glm::vec3& v) {
+    const glm::vec4 c = projection_ * glm::vec4(v, 1.0f);
+    const glm::vec2 p = glm::vec2(c) / std::max(c.w, 1e-6f) * 0.5f + 0.5f;
+    lo_ = glm::min(lo_, p);
+    hi_ = glm::max(hi_, p);
+  }
+
+  const glm::mat4& projection_;
+  float from_, to_;
+  glm::vec2 lo_{1e30f}, hi_{-1e30f};
+};
+
 // Where the part of a world box between two distances in front of a camera lands in its
-// viewport (0..1 from the bottom left, as x0 y0 x1 y1, clamped to it); empty (all zero) when no
-// part of it does. The clipped box's corners are the box's own ones inside the range and where
-// its edges cross the range's two planes.
+// viewport: the box's six faces clipped to that slab of the view.
 glm::vec4 viewportBox(const glm::mat4& view, const glm::mat4& projection, const Bounds& b, float from, float to) {
   glm::vec3 corners[8];
   for (int i = 0; i < 8; ++i)
     corners[i] = glm::vec3(view * glm::vec4((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
                                             (i & 4) ? b.max.z : b.min.z, 1.0f));
-  glm::vec2 lo(1e30f), hi(-1e30f);
-  auto add = [&](const glm::vec3& v) {
-    const glm::vec4 c = projection * glm::vec4(v, 1.0f);
-    const glm::vec2 p = glm::vec2(c) / std::max(c.w, 1e-6f) * 0.5f + 0.5f;
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  };
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec3& a = corners[i];
-    if (a.z >= from && a.z <= to) add(a);
-    for (int bit = 1; bit < 8; bit <<= 1) {
-      if (i & bit) continue;
-      const glm::vec3& c = corners[i | bit];
-      for (float plane : {from, to})
-        if ((a.z < plane) != (c.z < plane)) add(a + (c - a) * ((plane - a.z) / (c.z - a.z)));
-    }
+  // Corner i has x from bit 0, y from bit 1, z from bit 2; each face is a ring of four.
+  static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+  ViewportBox box(projection, from, to);
+  for (const auto& face : kFaces) {
+    const glm::vec3 ring[4] = {corners[face[0]], corners[face[1]], corners[face[2]], corners[face[3]]};
+    box.addPolygon(ring, 4);
   }
-  if (hi.x < 0.0f || hi.y < 0.0f || lo.x > 1.0f || lo.y > 1.0f || hi.x < lo.x) return glm::vec4(0.0f);
-  return {glm::clamp(lo, 0.0f, 1.0f), glm::clamp(hi, 0.0f, 1.0f)};
+  return box.box();
+}
+
+// The same for a line's ribbon, from its triangles: the line running from the rod out to the
+// float has a world box that reaches the camera, whose screen box is the whole screen though
+// the line covers a sliver of it. The ribbon is built facing the camera with its final
+// positions, so its triangles are what is drawn.
+glm::vec4 ribbonViewportBox(const glm::mat4& view, const glm::mat4& projection, const Mesh& ribbon, const SubMesh& sub,
+                            const glm::mat4& model, float from, float to) {
+  const glm::mat4 toView = view * model;
+  ViewportBox box(projection, from, to);
+  for (std::size_t t = 0; t + 2 < sub.indices.size(); t += 3) {
+    glm::vec3 v[3];
+    bool valid = true;
+    for (std::size_t k = 0; k < 3 && valid; ++k) {
+      const std::uint32_t i = sub.indices[t + k];
+      valid = i < ribbon.positions.size();
+      if (valid) v[k] = glm::vec3(toView * glm::vec4(ribbon.positions[i], 1.0f));
+    }
+    if (valid) box.addPolygon(v, 3);
+  }
+  return box.box();
 }
 
 bool isEmpty(const glm::vec4& box) { return !(box.z > box.x) && !(box.w > box.y); }
@@ -130,13 +200,20 @@ void RenderSystem::limitOverlayPass(const Camera& cam, const Camera& below, Came
     const glm::mat3 m(item.model);
     const glm::vec3 half = glm::abs(m[0]) * e.x + glm::abs(m[1]) * e.y + glm::abs(m[2]) * e.z;
     const Bounds world{centre - half, centre + half};
-    const glm::vec4 box = viewportBox(pass.view, pass.projection, world, cam.nearClip, cam.farClip);
+    const auto subIndex = static_cast<std::size_t>(std::max(item.subMesh, 0));
+    const SubMesh* ribbon = item.material->shader == Shaders::Line && subIndex < item.mesh->subMeshes.size() &&
+                                    item.mesh->subMeshes[subIndex].topology == Topology::Triangles
+                                ? &item.mesh->subMeshes[subIndex]
+                                : nullptr;
+    const auto boxOf = [&](float from, float to) {
+      return ribbon ? ribbonViewportBox(pass.view, pass.projection, *item.mesh, *ribbon, item.model, from, to)
+                    : viewportBox(pass.view, pass.projection, world, from, to);
+    };
+    const glm::vec4 box = boxOf(cam.nearClip, cam.farClip);
     itemAreas_.push_back(box);
     if (isEmpty(box)) continue;
-    const bool nearer = cam.nearClip < below.nearClip &&
-                        !isEmpty(viewportBox(pass.view, pass.projection, world, cam.nearClip, below.nearClip));
-    const bool farther = cam.farClip > below.farClip &&
-                         !isEmpty(viewportBox(pass.view, pass.projection, world, below.farClip, cam.farClip));
+    const bool nearer = cam.nearClip < below.nearClip && !isEmpty(boxOf(cam.nearClip, below.nearClip));
+    const bool farther = cam.farClip > below.farClip && !isEmpty(boxOf(below.farClip, cam.farClip));
     if (nearer || farther || blends(*item.material)) {
       lo = glm::min(lo, glm::vec2(box.x, box.y));
       hi = glm::max(hi, glm::vec2(box.z, box.w));

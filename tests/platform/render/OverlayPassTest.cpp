@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Primitives.h"
@@ -11,6 +12,32 @@
 
 namespace bc {
 namespace {
+
+// The game's two cameras: the main one and the near one drawn over it, both standing at
+// (0, 0, -10) and looking along +z.
+struct TwoCameras {
+  Engine engine;
+  NullRenderer renderer;
+  RenderSystem render{engine, &renderer, nullptr};
+  TwoCameras() {
+    auto place = [](Camera& cam) { cam.transform().setPosition({0, 0, -10}); };
+    auto* main = GameObject::create("Main")->addComponent<Camera>();
+    place(*main);
+    main->nearClip = 0.3f;
+    auto* nearCam = GameObject::create("Near")->addComponent<Camera>();
+    place(*nearCam);
+    nearCam->clearFlags = CameraClear::DepthOnly;
+    nearCam->depth = 1.0f;
+    nearCam->nearClip = 0.05f;
+    nearCam->farClip = 14.0f;
+  }
+  const CameraPass& overlay() {
+    engine.tick(0.016f);
+    const RenderFrame& frame = render.frame();
+    EXPECT_EQ(frame.cameraCount, 2u);
+    return frame.cameras[1];
+  }
+};
 
 struct OverlayCase {
   const char* name;
@@ -24,20 +51,7 @@ class OverlayPass : public ::testing::TestWithParam<OverlayCase> {};
 
 TEST_P(OverlayPass, KeepsOnlyWhatItAloneShows) {
   const OverlayCase& c = GetParam();
-  Engine engine;
-  NullRenderer renderer;
-  RenderSystem render(engine, &renderer, nullptr);
-  auto place = [](Camera& cam) { cam.transform().setPosition({0, 0, -10}); };
-  auto* main = GameObject::create("Main")->addComponent<Camera>();
-  place(*main);
-  main->nearClip = 0.3f;
-  auto* nearCam = GameObject::create("Near")->addComponent<Camera>();
-  place(*nearCam);
-  nearCam->clearFlags = CameraClear::DepthOnly;
-  nearCam->depth = 1.0f;
-  nearCam->nearClip = 0.05f;
-  nearCam->farClip = 14.0f;
-
+  TwoCameras scene;
   GameObject* cube = GameObject::create("Cube");
   auto* r = cube->addComponent<MeshRenderer>();
   r->mesh = Primitives::get(PrimitiveType::Cube);
@@ -47,11 +61,8 @@ TEST_P(OverlayPass, KeepsOnlyWhatItAloneShows) {
   cube->transform().setPosition(c.position);
   cube->transform().setLocalScale(c.scale);
 
-  engine.tick(0.016f);
-  const RenderFrame& frame = render.frame();
-  ASSERT_EQ(frame.cameraCount, 2u);
-  EXPECT_EQ(frame.cameras[0].drawArea, glm::vec4(0, 0, 1, 1)) << "the main pass is never limited";
-  const CameraPass& over = frame.cameras[1];
+  const CameraPass& over = scene.overlay();
+  EXPECT_EQ(scene.render.frame().cameras[0].drawArea, glm::vec4(0, 0, 1, 1)) << "the main pass is never limited";
   EXPECT_EQ(over.items.size(), c.drawn ? 1u : 0u);
   const glm::vec4 area = over.drawArea;
   if (!c.drawn) {
@@ -74,6 +85,38 @@ INSTANTIATE_TEST_SUITE_P(
                       // A wide floor under the camera reaches its near plane, but out of view.
                       OverlayCase{"FloorUnderTheCamera", {0, -3, 0}, {100, 1, 100}, false, false}),
     [](const ::testing::TestParamInfo<OverlayCase>& entry) { return std::string(entry.param.name); });
+
+// The fishing line runs from beside the camera out into the view: its world box holds the
+// camera, and so the near range in view, but the line itself passes there out of view. Only a
+// line that is in view that near makes the near pass draw, and then around the line alone.
+TEST(OverlayPass, ALineCountsWhereItIsNotWhereItsBoxIs) {
+  struct Case {
+    const char* line;
+    glm::vec3 from;
+    bool drawn;
+  } cases[] = {
+      {"from beside and below the camera", {0.5f, -0.3f, -9.9f}, false},
+      {"from just in front of the lens", {0.01f, 0.0f, -9.9f}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TwoCameras scene;
+    auto* line = GameObject::create("Line")->addComponent<LineRenderer>();
+    line->positions = {c.from, {0.0f, 0.0f, 0.0f}};
+    line->startWidth = line->endWidth = 0.002f;
+    line->material = std::make_shared<Material>(Shaders::Line);
+    const CameraPass& over = scene.overlay();
+    EXPECT_EQ(over.items.size(), c.drawn ? 1u : 0u);
+    if (c.drawn) {
+      // Out from the lens the line runs toward the middle of the view and keeps near it.
+      EXPECT_GT(over.drawArea.z, 0.0f);
+      EXPECT_LT(over.drawArea.y, 0.5f);
+      EXPECT_GT(over.drawArea.y + over.drawArea.w, 0.5f);
+    } else {
+      EXPECT_EQ(over.drawArea, glm::vec4(0.0f));
+    }
+  }
+}
 
 }  // namespace
 }  // namespace bc
