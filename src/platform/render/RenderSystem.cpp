@@ -16,31 +16,46 @@ namespace bc {
 namespace {
 RenderSystem* gRender = nullptr;
 
-// Grows a viewport box (0..1 from the bottom left, as x0 y0 x1 y1) from the parts of
-// view-space polygons between two distances in front of the camera and inside its view: each
-// polygon is clipped to that slab of the view frustum, so a surface passing beside the camera
-// or far below the view adds nothing, however large its box.
+// Grows a viewport box (0..1 from the bottom left, as x0 y0 x1 y1) from the parts of polygons
+// between two distances in front of the camera and inside its view: each polygon is clipped to
+// that slab of the view frustum, so a surface passing beside the camera or far below the view
+// adds nothing, however large its box. Corners come as clip-space positions with their distance
+// (both linear in the view-space point, so clipping can cut them alike).
 class ViewportBox {
  public:
-  ViewportBox(const glm::mat4& projection, float from, float to) : projection_(projection), from_(from), to_(to) {}
+  ViewportBox(float from, float to) : from_(from), to_(to) {}
 
-  void addPolygon(const glm::vec3* corners, int count) {
-    std::array<glm::vec3, kMaxCorners> a{}, b{};
-    int n = std::min(count, kMaxCorners - 6);
+  void addPolygon(const ClipPoint* corners, int count) {
+    // Wholly outside one plane (most of a long line, for a short range): nothing to clip.
+    for (int plane = 0; plane < kPlanes; ++plane) {
+      bool out = true;
+      for (int i = 0; i < count && out; ++i) out = inside(plane, corners[i]) < 0.0f;
+      if (out) return;
+    }
+    std::array<ClipPoint, kMaxCorners> a{}, b{};
+    int n = std::min(count, kMaxCorners - kPlanes);
     std::copy(corners, corners + n, a.begin());
-    for (int plane = 0; plane < 6 && n > 0; ++plane) {
+    for (int plane = 0; plane < kPlanes && n > 0; ++plane) {
       int kept = 0;
       for (int i = 0; i < n; ++i) {
-        const glm::vec3& p = a[static_cast<std::size_t>(i)];
-        const glm::vec3& q = a[static_cast<std::size_t>((i + 1) % n)];
+        const ClipPoint& p = a[static_cast<std::size_t>(i)];
+        const ClipPoint& q = a[static_cast<std::size_t>((i + 1) % n)];
         const float dp = inside(plane, p), dq = inside(plane, q);
         if (dp >= 0.0f) b[static_cast<std::size_t>(kept++)] = p;
-        if ((dp >= 0.0f) != (dq >= 0.0f)) b[static_cast<std::size_t>(kept++)] = p + (q - p) * (dp / (dp - dq));
+        if ((dp >= 0.0f) != (dq >= 0.0f)) {
+          const float t = dp / (dp - dq);
+          b[static_cast<std::size_t>(kept++)] = {p.clip + (q.clip - p.clip) * t, p.distance + (q.distance - p.distance) * t};
+        }
       }
       n = kept;
       std::swap(a, b);
     }
-    for (int i = 0; i < n; ++i) add(a[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < n; ++i) {
+      const ClipPoint& c = a[static_cast<std::size_t>(i)];
+      const glm::vec2 v = glm::vec2(c.clip) / std::max(c.clip.w, 1e-6f) * 0.5f + 0.5f;
+      lo_ = glm::min(lo_, v);
+      hi_ = glm::max(hi_, v);
+    }
   }
   // Clamped to the viewport; empty (all zero) when nothing landed in it.
   glm::vec4 box() const {
@@ -49,68 +64,59 @@ class ViewportBox {
   }
 
  private:
+  static constexpr int kPlanes = 6;
   // A polygon of up to 6 corners gains at most one a plane.
   static constexpr int kMaxCorners = 12;
 
   // How far inside a plane of the slab a point is (negative: outside): the two distances, then
-  // the four sides of the view as the projection has them (-w <= x, y <= w in clip space).
-  float inside(int plane, const glm::vec3& v) const {
-    if (plane == 0) return v.z - from_;
-    if (plane == 1) return to_ - v.z;
-    const glm::vec4 c = projection_ * glm::vec4(v, 1.0f);
+  // the four sides of the view (-w <= x, y <= w in clip space).
+  float inside(int plane, const ClipPoint& p) const {
     switch (plane) {
-      case 2: return c.w + c.x;
-      case 3: return c.w - c.x;
-      case 4: return c.w + c.y;
-      default: return c.w - c.y;
+      case 0: return p.distance - from_;
+      case 1: return to_ - p.distance;
+      case 2: return p.clip.w + p.clip.x;
+      case 3: return p.clip.w - p.clip.x;
+      case 4: return p.clip.w + p.clip.y;
+      default: return p.clip.w - p.clip.y;
     }
   }
-  void add(const glm::vec3& v) {
-    const glm::vec4 c = projection_ * glm::vec4(v, 1.0f);
-    const glm::vec2 p = glm::vec2(c) / std::max(c.w, 1e-6f) * 0.5f + 0.5f;
-    lo_ = glm::min(lo_, p);
-    hi_ = glm::max(hi_, p);
-  }
 
-  const glm::mat4& projection_;
   float from_, to_;
   glm::vec2 lo_{1e30f}, hi_{-1e30f};
 };
 
+ClipPoint toClip(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& world) {
+  const glm::vec4 v = view * glm::vec4(world, 1.0f);
+  return {projection * v, v.z};
+}
+
 // Where the part of a world box between two distances in front of a camera lands in its
 // viewport: the box's six faces clipped to that slab of the view.
 glm::vec4 viewportBox(const glm::mat4& view, const glm::mat4& projection, const Bounds& b, float from, float to) {
-  glm::vec3 corners[8];
+  ClipPoint corners[8];
   for (int i = 0; i < 8; ++i)
-    corners[i] = glm::vec3(view * glm::vec4((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
-                                            (i & 4) ? b.max.z : b.min.z, 1.0f));
+    corners[i] = toClip(view, projection, {(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z});
   // Corner i has x from bit 0, y from bit 1, z from bit 2; each face is a ring of four.
   static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
-  ViewportBox box(projection, from, to);
+  ViewportBox box(from, to);
   for (const auto& face : kFaces) {
-    const glm::vec3 ring[4] = {corners[face[0]], corners[face[1]], corners[face[2]], corners[face[3]]};
+    const ClipPoint ring[4] = {corners[face[0]], corners[face[1]], corners[face[2]], corners[face[3]]};
     box.addPolygon(ring, 4);
   }
   return box.box();
 }
 
-// The same for a line's ribbon, from its triangles: the line running from the rod out to the
-// float has a world box that reaches the camera, whose screen box is the whole screen though
-// the line covers a sliver of it. The ribbon is built facing the camera with its final
-// positions, so its triangles are what is drawn.
-glm::vec4 ribbonViewportBox(const glm::mat4& view, const glm::mat4& projection, const Mesh& ribbon, const SubMesh& sub,
-                            const glm::mat4& model, float from, float to) {
-  const glm::mat4 toView = view * model;
-  ViewportBox box(projection, from, to);
+// The same for a line's ribbon, from its triangles (its corners already in clip space): the
+// line running from the rod out to the float has a world box that reaches the camera, whose
+// screen box is the whole screen though the line covers a sliver of it. The ribbon is built
+// facing the camera with its final positions, so its triangles are what is drawn.
+glm::vec4 ribbonViewportBox(const std::vector<ClipPoint>& corners, const SubMesh& sub, float from, float to) {
+  ViewportBox box(from, to);
   for (std::size_t t = 0; t + 2 < sub.indices.size(); t += 3) {
-    glm::vec3 v[3];
-    bool valid = true;
-    for (std::size_t k = 0; k < 3 && valid; ++k) {
-      const std::uint32_t i = sub.indices[t + k];
-      valid = i < ribbon.positions.size();
-      if (valid) v[k] = glm::vec3(toView * glm::vec4(ribbon.positions[i], 1.0f));
-    }
-    if (valid) box.addPolygon(v, 3);
+    const std::uint32_t i = sub.indices[t], j = sub.indices[t + 1], k = sub.indices[t + 2];
+    if (i >= corners.size() || j >= corners.size() || k >= corners.size()) continue;
+    const ClipPoint triangle[3] = {corners[i], corners[j], corners[k]};
+    box.addPolygon(triangle, 3);
   }
   return box.box();
 }
@@ -205,9 +211,13 @@ void RenderSystem::limitOverlayPass(const Camera& cam, const Camera& below, Came
                                     item.mesh->subMeshes[subIndex].topology == Topology::Triangles
                                 ? &item.mesh->subMeshes[subIndex]
                                 : nullptr;
+    if (ribbon) {
+      ribbonCorners_.clear();
+      const glm::mat4 view = pass.view * item.model;
+      for (const glm::vec3& p : item.mesh->positions) ribbonCorners_.push_back(toClip(view, pass.projection, p));
+    }
     const auto boxOf = [&](float from, float to) {
-      return ribbon ? ribbonViewportBox(pass.view, pass.projection, *item.mesh, *ribbon, item.model, from, to)
-                    : viewportBox(pass.view, pass.projection, world, from, to);
+      return ribbon ? ribbonViewportBox(ribbonCorners_, *ribbon, from, to) : viewportBox(pass.view, pass.projection, world, from, to);
     };
     const glm::vec4 box = boxOf(cam.nearClip, cam.farClip);
     itemAreas_.push_back(box);

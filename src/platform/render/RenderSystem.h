@@ -16,6 +16,12 @@ namespace bc {
 
 class UiSystem;
 
+// A point seen by a camera: its clip-space position and its distance in front of the camera.
+struct ClipPoint {
+  glm::vec4 clip;
+  float distance;
+};
+
 class RenderSystem final : public EngineSystem {
  public:
   RenderSystem(Engine& engine, Renderer* renderer, UiSystem* ui);
@@ -58,6 +64,7 @@ class RenderSystem final : public EngineSystem {
   RenderFrame frame_;
   std::vector<class Camera*> cameras_;
   std::vector<glm::vec4> itemAreas_;  // per item of the pass being limited: x0, y0, x1, y1
+  std::vector<ClipPoint> ribbonCorners_;  // a line ribbon's corners seen by the pass being limited
   std::vector<std::string> screenshotPaths_;
   UiPainterFn paintUi_;
   GuiPainterFn paintGui_;
