@@ -2,7 +2,7 @@
 # The level-3 fight as a player's slow machine draws it: two cores (taskset), Mesa's software
 # rasteriser on two threads, a 1280x720 window under Xvfb, autoreel from the bite to the
 # landing. Prints the frame-time figures of each run (frames from the bite to the landing) and
-# how soon the first frame was shown.
+# how soon the first frame was shown, then the median of each figure over the runs.
 #   bench/fight_frames.sh [RUNS] [extra brinecast options...]
 # FULL_RESOLUTION=1 pins the 3D picture to the window's resolution (no dynamic resolution).
 # BENCH_CPUS names the cores to pin to (default 0,1).
@@ -36,4 +36,30 @@ for run in $(seq 1 "$runs"); do
     > "$work/out.txt" 2>&1 || { echo "run $run failed:"; tail -5 "$work/out.txt"; exit 1; }
   echo "run $run: $(grep -h 'First frame shown' "$work/out.txt" | head -1)"
   echo "run $run: $(grep -h 'Frame times over' "$work/out.txt" | tail -1)"
+  grep -h 'First frame shown' "$work/out.txt" | head -1 >> "$work/all.txt"
+  grep -h 'Frame times over' "$work/out.txt" | tail -1 >> "$work/all.txt"
 done
+# Each figure's median over the runs (the middle run's, or the mean of the middle two).
+awk '
+  function median(list, n,   i, j, t) {
+    for (i = 2; i <= n; i++) for (j = i; j > 1 && list[j] < list[j - 1]; j--) { t = list[j]; list[j] = list[j - 1]; list[j - 1] = t }
+    return n % 2 ? list[(n + 1) / 2] : (list[n / 2] + list[n / 2 + 1]) / 2
+  }
+  /First frame shown/ { first[++nf] = $4 }
+  /Frame times over/ {
+    n++
+    for (i = 1; i <= NF; i++) {
+      if ($i == "p50" && !cpu) p50[n] = $(i + 1) + 0
+      if ($i == "p95") p95[n] = $(i + 1) + 0
+      if ($i == "p99" && !cpu) p99[n] = $(i + 1) + 0
+      if ($i == "worst") worst[n] = $(i + 1) + 0
+      if ($i == "CPU") cpu = 1
+      if (cpu && $i == "p50") cpu50[n] = $(i + 1) + 0
+    }
+    cpu = 0
+  }
+  END {
+    if (n == 0) exit
+    printf "median of %d runs: p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, worst %.2f ms; CPU of all threads p50 %.2f ms; first frame %.0f ms\n",
+      n, median(p50, n), median(p95, n), median(p99, n), median(worst, n), median(cpu50, n), median(first, nf)
+  }' "$work/all.txt"
