@@ -10,11 +10,18 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/ResolutionGovernor.h"
 #include "platform/ui/UiSystem.h"
 
 namespace bc {
 namespace {
 RenderSystem* gRender = nullptr;
+
+// The least share of the window the 3D is drawn at: a line's width in its pixels is widest
+// in the window's then.
+constexpr float kLeastRenderScale = ResolutionGovernor::kMinScale;
+
+bool isEmpty(const glm::vec4& box) { return !(box.z > box.x) && !(box.w > box.y); }
 
 // Grows a viewport box (0..1 from the bottom left, as x0 y0 x1 y1) from the parts of polygons
 // between two distances in front of the camera and inside its view: each polygon is clipped to
@@ -50,12 +57,13 @@ class ViewportBox {
       n = kept;
       std::swap(a, b);
     }
-    for (int i = 0; i < n; ++i) {
-      const ClipPoint& c = a[static_cast<std::size_t>(i)];
-      const glm::vec2 v = glm::vec2(c.clip) / std::max(c.clip.w, 1e-6f) * 0.5f + 0.5f;
-      lo_ = glm::min(lo_, v);
-      hi_ = glm::max(hi_, v);
-    }
+    for (int i = 0; i < n; ++i) addPoint(a[static_cast<std::size_t>(i)]);
+  }
+  // A point known to lie in the slab (one of its own corners).
+  void addPoint(const ClipPoint& c) {
+    const glm::vec2 v = glm::vec2(c.clip) / std::max(c.clip.w, 1e-6f) * 0.5f + 0.5f;
+    lo_ = glm::min(lo_, v);
+    hi_ = glm::max(hi_, v);
   }
   // Clamped to the viewport; empty (all zero) when nothing landed in it.
   glm::vec4 box() const {
@@ -90,38 +98,74 @@ ClipPoint toClip(const glm::mat4& view, const glm::mat4& projection, const glm::
   return {projection * v, v.z};
 }
 
-// Where the part of a world box between two distances in front of a camera lands in its
-// viewport: the box's six faces clipped to that slab of the view.
-glm::vec4 viewportBox(const glm::mat4& view, const glm::mat4& projection, const Bounds& b, float from, float to) {
+// The slab of a camera's view between two distances: its eight corners in the world and as
+// the camera sees them.
+ViewSlab viewSlab(const glm::mat4& view, const glm::mat4& projection, float from, float to) {
+  ViewSlab slab{from, to, {}, {}};
+  const glm::mat4 toView = glm::inverse(projection);
+  const glm::mat4 toWorld = glm::inverse(view);
+  for (int i = 0; i < 8; ++i) {
+    const float distance = (i & 4) ? to : from;
+    // The depth the projection gives that distance, then the view's corner at that depth.
+    const glm::vec4 onAxis = projection * glm::vec4(0.0f, 0.0f, distance, 1.0f);
+    const glm::vec4 ndc((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, onAxis.z / onAxis.w, 1.0f);
+    glm::vec4 v = toView * ndc;
+    v /= v.w;
+    slab.world[static_cast<std::size_t>(i)] = glm::vec3(toWorld * v);
+    slab.seen[static_cast<std::size_t>(i)] = {projection * v, distance};
+  }
+  return slab;
+}
+
+// Where the part of a world box within a slab of the view lands in the viewport: the box's six
+// faces clipped to the slab, and the slab's own corners that lie in the box (a box holding the
+// camera may have no face near it, yet a surface before the lens).
+glm::vec4 viewportBox(const glm::mat4& view, const glm::mat4& projection, const Bounds& b, const ViewSlab& slab) {
   ClipPoint corners[8];
   for (int i = 0; i < 8; ++i)
     corners[i] = toClip(view, projection, {(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z});
   // Corner i has x from bit 0, y from bit 1, z from bit 2; each face is a ring of four.
   static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
-  ViewportBox box(from, to);
+  ViewportBox box(slab.from, slab.to);
   for (const auto& face : kFaces) {
     const ClipPoint ring[4] = {corners[face[0]], corners[face[1]], corners[face[2]], corners[face[3]]};
     box.addPolygon(ring, 4);
   }
-  return box.box();
-}
-
-// The same for a line's ribbon, from its triangles (its corners already in clip space): the
-// line running from the rod out to the float has a world box that reaches the camera, whose
-// screen box is the whole screen though the line covers a sliver of it. The ribbon is built
-// facing the camera with its final positions, so its triangles are what is drawn.
-glm::vec4 ribbonViewportBox(const std::vector<ClipPoint>& corners, const SubMesh& sub, float from, float to) {
-  ViewportBox box(from, to);
-  for (std::size_t t = 0; t + 2 < sub.indices.size(); t += 3) {
-    const std::uint32_t i = sub.indices[t], j = sub.indices[t + 1], k = sub.indices[t + 2];
-    if (i >= corners.size() || j >= corners.size() || k >= corners.size()) continue;
-    const ClipPoint triangle[3] = {corners[i], corners[j], corners[k]};
-    box.addPolygon(triangle, 3);
+  for (std::size_t i = 0; i < 8; ++i) {
+    const glm::vec3& p = slab.world[i];
+    if (glm::all(glm::greaterThanEqual(p, b.min)) && glm::all(glm::lessThanEqual(p, b.max))) box.addPoint(slab.seen[i]);
   }
   return box.box();
 }
 
-bool isEmpty(const glm::vec4& box) { return !(box.z > box.x) && !(box.w > box.y); }
+// The same for a line (a ribbon's triangles, or a strip's or a list's segments), from its own
+// corners already in clip space: the fishing line running from the rod out to the float has a
+// world box that reaches the camera, whose screen box is the whole screen though the line
+// covers a sliver of it. A line's positions are final (its shader moves no vertex), so what is
+// clipped is what is drawn. `halfWidth` (viewport units) widens the box for drawn lines.
+glm::vec4 lineViewportBox(const std::vector<ClipPoint>& corners, const SubMesh& sub, float from, float to, glm::vec2 halfWidth) {
+  ViewportBox box(from, to);
+  const std::size_t n = corners.size();
+  const std::vector<std::uint32_t>& index = sub.indices;
+  if (sub.topology == Topology::Triangles) {
+    for (std::size_t t = 0; t + 2 < index.size(); t += 3) {
+      if (index[t] >= n || index[t + 1] >= n || index[t + 2] >= n) continue;
+      const ClipPoint triangle[3] = {corners[index[t]], corners[index[t + 1]], corners[index[t + 2]]};
+      box.addPolygon(triangle, 3);
+    }
+    return box.box();
+  }
+  const std::size_t step = sub.topology == Topology::Lines ? 2 : 1;
+  for (std::size_t t = 0; t + 1 < index.size(); t += step) {
+    if (index[t] >= n || index[t + 1] >= n) continue;
+    const ClipPoint segment[2] = {corners[index[t]], corners[index[t + 1]]};
+    box.addPolygon(segment, 2);
+  }
+  glm::vec4 b = box.box();
+  if (isEmpty(b)) return b;
+  return {glm::clamp(glm::vec2(b) - halfWidth, 0.0f, 1.0f), glm::clamp(glm::vec2(b.z, b.w) + halfWidth, 0.0f, 1.0f)};
+}
+
 
 bool blends(const Material& m) { return m.shader == Shaders::Transparent || m.renderQueue >= RenderQueue::Transparent; }
 
@@ -199,6 +243,10 @@ void RenderSystem::limitOverlayPass(const Camera& cam, const Camera& below, Came
     return;
   glm::vec2 lo(1.0f), hi(0.0f);
   itemAreas_.clear();
+  const glm::vec2 passPixels = glm::max(glm::vec2(frame_.width, frame_.height) * glm::vec2(pass.viewport.z, pass.viewport.w), glm::vec2(1.0f));
+  const ViewSlab whole = viewSlab(pass.view, pass.projection, cam.nearClip, cam.farClip);
+  const ViewSlab nearer = viewSlab(pass.view, pass.projection, cam.nearClip, below.nearClip);
+  const ViewSlab farther = viewSlab(pass.view, pass.projection, below.farClip, cam.farClip);
   for (const DrawItem& item : pass.items) {
     const Bounds& local = item.mesh->bounds();
     const glm::vec3 centre = glm::vec3(item.model * glm::vec4(local.center(), 1.0f));
@@ -207,24 +255,28 @@ void RenderSystem::limitOverlayPass(const Camera& cam, const Camera& below, Came
     const glm::vec3 half = glm::abs(m[0]) * e.x + glm::abs(m[1]) * e.y + glm::abs(m[2]) * e.z;
     const Bounds world{centre - half, centre + half};
     const auto subIndex = static_cast<std::size_t>(std::max(item.subMesh, 0));
-    const SubMesh* ribbon = item.material->shader == Shaders::Line && subIndex < item.mesh->subMeshes.size() &&
-                                    item.mesh->subMeshes[subIndex].topology == Topology::Triangles
-                                ? &item.mesh->subMeshes[subIndex]
-                                : nullptr;
-    if (ribbon) {
-      ribbonCorners_.clear();
-      const glm::mat4 view = pass.view * item.model;
-      for (const glm::vec3& p : item.mesh->positions) ribbonCorners_.push_back(toClip(view, pass.projection, p));
+    const SubMesh* line = item.material->shader == Shaders::Line && subIndex < item.mesh->subMeshes.size()
+                              ? &item.mesh->subMeshes[subIndex]
+                              : nullptr;
+    glm::vec2 halfWidth(0.0f);
+    if (line) {
+      lineCorners_.clear();
+      const glm::mat4 toView = pass.view * item.model;
+      for (const glm::vec3& p : item.mesh->positions) lineCorners_.push_back(toClip(toView, pass.projection, p));
+      // Half the drawn width and a pixel, at the least resolution the 3D is drawn at.
+      if (line->topology != Topology::Triangles)
+        halfWidth = (0.5f * item.material->getFloat("_LineWidth", 2.0f) + 1.0f) / (kLeastRenderScale * passPixels);
     }
-    const auto boxOf = [&](float from, float to) {
-      return ribbon ? ribbonViewportBox(ribbonCorners_, *ribbon, from, to) : viewportBox(pass.view, pass.projection, world, from, to);
+    const auto boxIn = [&](const ViewSlab& slab) {
+      return line ? lineViewportBox(lineCorners_, *line, slab.from, slab.to, halfWidth)
+                  : viewportBox(pass.view, pass.projection, world, slab);
     };
-    const glm::vec4 box = boxOf(cam.nearClip, cam.farClip);
+    const glm::vec4 box = boxIn(whole);
     itemAreas_.push_back(box);
     if (isEmpty(box)) continue;
-    const bool nearer = cam.nearClip < below.nearClip && !isEmpty(boxOf(cam.nearClip, below.nearClip));
-    const bool farther = cam.farClip > below.farClip && !isEmpty(boxOf(below.farClip, cam.farClip));
-    if (nearer || farther || blends(*item.material)) {
+    const bool isNearer = cam.nearClip < below.nearClip && !isEmpty(boxIn(nearer));
+    const bool isFarther = cam.farClip > below.farClip && !isEmpty(boxIn(farther));
+    if (isNearer || isFarther || blends(*item.material)) {
       lo = glm::min(lo, glm::vec2(box.x, box.y));
       hi = glm::max(hi, glm::vec2(box.z, box.w));
     }

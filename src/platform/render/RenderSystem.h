@@ -4,6 +4,7 @@
 // hands the frame to the Renderer. Visibility is computed here without GL, so headless runs
 // answer MeshRenderer::isVisible() the same way; when the renderer reads no frame (headless)
 // that is all this does besides laying out the UI.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,13 @@ class UiSystem;
 struct ClipPoint {
   glm::vec4 clip;
   float distance;
+};
+
+// The part of a camera's view between two distances, by its corners.
+struct ViewSlab {
+  float from, to;
+  std::array<glm::vec3, 8> world;
+  std::array<ClipPoint, 8> seen;
 };
 
 class RenderSystem final : public EngineSystem {
@@ -64,7 +72,7 @@ class RenderSystem final : public EngineSystem {
   RenderFrame frame_;
   std::vector<class Camera*> cameras_;
   std::vector<glm::vec4> itemAreas_;  // per item of the pass being limited: x0, y0, x1, y1
-  std::vector<ClipPoint> ribbonCorners_;  // a line ribbon's corners seen by the pass being limited
+  std::vector<ClipPoint> lineCorners_;  // a line's corners seen by the pass being limited
   std::vector<std::string> screenshotPaths_;
   UiPainterFn paintUi_;
   GuiPainterFn paintGui_;

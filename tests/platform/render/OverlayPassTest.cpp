@@ -69,12 +69,15 @@ TEST_P(OverlayPass, KeepsOnlyWhatItAloneShows) {
     EXPECT_EQ(area, glm::vec4(0.0f));
     return;
   }
-  // The cube sits in the middle of the view: its box holds the centre and not the whole view.
+  // The cube sits in the middle of the view: its box holds the centre (and, unless it holds the
+  // camera too, not the whole view).
   EXPECT_LT(area.x, 0.5f);
   EXPECT_GT(area.x + area.z, 0.5f);
   EXPECT_LT(area.y, 0.5f);
   EXPECT_GT(area.y + area.w, 0.5f);
-  EXPECT_LT(area.z * area.w, 0.9f);
+  if (c.scale.x < 10.0f) {
+    EXPECT_LT(area.z * area.w, 0.9f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,12 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlayCase{"NearerThanTheMainNearPlane", {0, 0, -9.8f}, {0.05f, 0.05f, 0.1f}, false, true},
                       OverlayCase{"Blended", {0, 0, -5}, {1, 1, 1}, true, true},
                       // A wide floor under the camera reaches its near plane, but out of view.
-                      OverlayCase{"FloorUnderTheCamera", {0, -3, 0}, {100, 1, 100}, false, false}),
+                      OverlayCase{"FloorUnderTheCamera", {0, -3, 0}, {100, 1, 100}, false, false},
+                      // A sea whose box holds the camera (among the waves) may have a surface
+                      // right before the lens, though no side of the box is near.
+                      OverlayCase{"BoxHoldingTheCamera", {0, 0, 0}, {100, 2, 100}, false, true}),
     [](const ::testing::TestParamInfo<OverlayCase>& entry) { return std::string(entry.param.name); });
 
 // The fishing line runs from beside the camera out into the view: its world box holds the
 // camera, and so the near range in view, but the line itself passes there out of view. Only a
 // line that is in view that near makes the near pass draw, and then around the line alone.
+// Both kinds of line: a ribbon of triangles and a strip drawn as lines (the cable).
 TEST(OverlayPass, ALineCountsWhereItIsNotWhereItsBoxIs) {
   struct Case {
     const char* line;
@@ -98,22 +105,36 @@ TEST(OverlayPass, ALineCountsWhereItIsNotWhereItsBoxIs) {
       {"from beside and below the camera", {0.5f, -0.3f, -9.9f}, false},
       {"from just in front of the lens", {0.01f, 0.0f, -9.9f}, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    TwoCameras scene;
-    auto* line = GameObject::create("Line")->addComponent<LineRenderer>();
-    line->positions = {c.from, {0.0f, 0.0f, 0.0f}};
-    line->startWidth = line->endWidth = 0.002f;
-    line->material = std::make_shared<Material>(Shaders::Line);
-    const CameraPass& over = scene.overlay();
-    EXPECT_EQ(over.items.size(), c.drawn ? 1u : 0u);
-    if (c.drawn) {
-      // Out from the lens the line runs toward the middle of the view and keeps near it.
-      EXPECT_GT(over.drawArea.z, 0.0f);
-      EXPECT_LT(over.drawArea.y, 0.5f);
-      EXPECT_GT(over.drawArea.y + over.drawArea.w, 0.5f);
-    } else {
-      EXPECT_EQ(over.drawArea, glm::vec4(0.0f));
+  for (bool strip : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(strip ? "strip " : "ribbon ") + c.line);
+      TwoCameras scene;
+      auto material = std::make_shared<Material>(Shaders::Line);
+      if (strip) {
+        auto* r = GameObject::create("Cable")->addComponent<MeshRenderer>();
+        r->mesh = std::make_shared<Mesh>();
+        r->mesh->positions = {c.from, {0.0f, 0.0f, 0.0f}};
+        r->mesh->subMeshes.resize(1);
+        r->mesh->subMeshes[0].topology = Topology::LineStrip;
+        r->mesh->subMeshes[0].indices = {0, 1};
+        r->mesh->markChanged();
+        r->materials.push_back(material);
+      } else {
+        auto* line = GameObject::create("Line")->addComponent<LineRenderer>();
+        line->positions = {c.from, {0.0f, 0.0f, 0.0f}};
+        line->startWidth = line->endWidth = 0.002f;
+        line->material = material;
+      }
+      const CameraPass& over = scene.overlay();
+      EXPECT_EQ(over.items.size(), c.drawn ? 1u : 0u);
+      if (c.drawn) {
+        // Out from the lens the line runs toward the middle of the view and keeps near it.
+        EXPECT_GT(over.drawArea.z, 0.0f);
+        EXPECT_LT(over.drawArea.y, 0.5f);
+        EXPECT_GT(over.drawArea.y + over.drawArea.w, 0.5f);
+      } else {
+        EXPECT_EQ(over.drawArea, glm::vec4(0.0f));
+      }
     }
   }
 }
