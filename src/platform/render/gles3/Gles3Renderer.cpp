@@ -557,10 +557,19 @@ void Gles3Renderer::drawItems(const RenderFrame& frame, const CameraPass& pass) 
   // cover are not shaded twice; blended items need it underneath, so it comes before them.
   bool skyPending = pass.drawSky && frame.sky && skyReady_;
   int lastGroup = -1;
+  int drawnInGroup = 0;
   for (const Sorted& s : sorted_) {
-    // Each group goes to the rasteriser's threads once recorded (the sky with the blended one).
+    // Each group goes to the rasteriser's threads once recorded (the sky with the blended one),
+    // and a long one also after its first few items: at the start of a frame the threads have
+    // nothing else to shade, and so start on the nearest opaque items while the rest are recorded.
     const int group = s.blended ? 0 : static_cast<int>(s.kind) + 1;
-    if (group != lastGroup && lastGroup >= 0) handOver();
+    if (group != lastGroup && lastGroup >= 0) {
+      handOver();
+      drawnInGroup = 0;
+    } else if (drawnInGroup == kEarlyHandOver) {
+      handOver();
+    }
+    ++drawnInGroup;
     lastGroup = group;
     if (skyPending && s.blended) {
       drawSky(frame, pass);

@@ -185,6 +185,7 @@ class Gles3Renderer final : public Renderer {
   // stretched picture) is handed over as soon as it is recorded, and shaded while the next one
   // is. Not on a GPU: a tiled one would write its tiles out and read them back at every flush.
   bool handsOverParts_ = false;
+  static constexpr int kEarlyHandOver = 4;  // items of a group recorded before its first hand-over
 
   std::unique_ptr<GlMeshCache> meshes_;
   std::unique_ptr<GlTextureCache> textures_;
