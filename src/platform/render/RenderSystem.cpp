@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -98,12 +99,17 @@ ClipPoint toClip(const glm::mat4& view, const glm::mat4& projection, const glm::
   return {projection * v, v.z};
 }
 
-// The slab of a camera's view between two distances: its eight corners in the world and as
+// The part of a camera's view between two distances: its eight corners in the world and as
 // the camera sees them.
-ViewSlab viewSlab(const glm::mat4& view, const glm::mat4& projection, float from, float to) {
+struct ViewSlab {
+  float from, to;
+  std::array<glm::vec3, 8> world;
+  std::array<ClipPoint, 8> seen;
+};
+
+// `toView` and `toWorld`: the inverses of the projection and of the view.
+ViewSlab viewSlab(const glm::mat4& projection, const glm::mat4& toView, const glm::mat4& toWorld, float from, float to) {
   ViewSlab slab{from, to, {}, {}};
-  const glm::mat4 toView = glm::inverse(projection);
-  const glm::mat4 toWorld = glm::inverse(view);
   for (int i = 0; i < 8; ++i) {
     const float distance = (i & 4) ? to : from;
     // The depth the projection gives that distance, then the view's corner at that depth.
@@ -244,9 +250,10 @@ void RenderSystem::limitOverlayPass(const Camera& cam, const Camera& below, Came
   glm::vec2 lo(1.0f), hi(0.0f);
   itemAreas_.clear();
   const glm::vec2 passPixels = glm::max(glm::vec2(frame_.width, frame_.height) * glm::vec2(pass.viewport.z, pass.viewport.w), glm::vec2(1.0f));
-  const ViewSlab whole = viewSlab(pass.view, pass.projection, cam.nearClip, cam.farClip);
-  const ViewSlab nearer = viewSlab(pass.view, pass.projection, cam.nearClip, below.nearClip);
-  const ViewSlab farther = viewSlab(pass.view, pass.projection, below.farClip, cam.farClip);
+  const glm::mat4 toView = glm::inverse(pass.projection), toWorld = glm::inverse(pass.view);
+  const ViewSlab whole = viewSlab(pass.projection, toView, toWorld, cam.nearClip, cam.farClip);
+  const ViewSlab nearer = viewSlab(pass.projection, toView, toWorld, cam.nearClip, below.nearClip);
+  const ViewSlab farther = viewSlab(pass.projection, toView, toWorld, below.farClip, cam.farClip);
   for (const DrawItem& item : pass.items) {
     const Bounds& local = item.mesh->bounds();
     const glm::vec3 centre = glm::vec3(item.model * glm::vec4(local.center(), 1.0f));
@@ -261,11 +268,15 @@ void RenderSystem::limitOverlayPass(const Camera& cam, const Camera& below, Came
     glm::vec2 halfWidth(0.0f);
     if (line) {
       lineCorners_.clear();
-      const glm::mat4 toView = pass.view * item.model;
-      for (const glm::vec3& p : item.mesh->positions) lineCorners_.push_back(toClip(toView, pass.projection, p));
-      // Half the drawn width and a pixel, at the least resolution the 3D is drawn at.
-      if (line->topology != Topology::Triangles)
-        halfWidth = (0.5f * item.material->getFloat("_LineWidth", 2.0f) + 1.0f) / (kLeastRenderScale * passPixels);
+      const glm::mat4 modelView = pass.view * item.model;
+      for (const glm::vec3& p : item.mesh->positions) lineCorners_.push_back(toClip(modelView, pass.projection, p));
+      // Half the drawn width and a pixel, at the least resolution the 3D is drawn at; the
+      // renderer draws a line at least a pixel wide, whatever its material says.
+      if (line->topology != Topology::Triangles) {
+        const float width = item.material->getFloat("_LineWidth", 2.0f);
+        const float drawn = std::isfinite(width) ? std::max(width, 1.0f) : 2.0f;
+        halfWidth = (0.5f * drawn + 1.0f) / (kLeastRenderScale * passPixels);
+      }
     }
     const auto boxIn = [&](const ViewSlab& slab) {
       return line ? lineViewportBox(lineCorners_, *line, slab.from, slab.to, halfWidth)

@@ -4,7 +4,6 @@
 // hands the frame to the Renderer. Visibility is computed here without GL, so headless runs
 // answer MeshRenderer::isVisible() the same way; when the renderer reads no frame (headless)
 // that is all this does besides laying out the UI.
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,13 +20,6 @@ class UiSystem;
 struct ClipPoint {
   glm::vec4 clip;
   float distance;
-};
-
-// The part of a camera's view between two distances, by its corners.
-struct ViewSlab {
-  float from, to;
-  std::array<glm::vec3, 8> world;
-  std::array<ClipPoint, 8> seen;
 };
 
 class RenderSystem final : public EngineSystem {

@@ -69,13 +69,14 @@ TEST_P(OverlayPass, KeepsOnlyWhatItAloneShows) {
     EXPECT_EQ(area, glm::vec4(0.0f));
     return;
   }
-  // The cube sits in the middle of the view: its box holds the centre (and, unless it holds the
-  // camera too, not the whole view).
+  // The cube sits in the middle of the view: its box holds the centre (and, unless the cube
+  // holds the camera too, not the whole view).
   EXPECT_LT(area.x, 0.5f);
   EXPECT_GT(area.x + area.z, 0.5f);
   EXPECT_LT(area.y, 0.5f);
   EXPECT_GT(area.y + area.w, 0.5f);
-  if (c.scale.x < 10.0f) {
+  const bool holdsCamera = glm::all(glm::lessThanEqual(glm::abs(glm::vec3(0, 0, -10) - c.position), c.scale * 0.5f));
+  if (!holdsCamera) {
     EXPECT_LT(area.z * area.w, 0.9f);
   }
 }
@@ -111,6 +112,8 @@ TEST(OverlayPass, ALineCountsWhereItIsNotWhereItsBoxIs) {
       TwoCameras scene;
       auto material = std::make_shared<Material>(Shaders::Line);
       if (strip) {
+        // A width below a pixel is drawn a pixel wide, and boxed so.
+        material->setFloat("_LineWidth", -10.0f);
         auto* r = GameObject::create("Cable")->addComponent<MeshRenderer>();
         r->mesh = std::make_shared<Mesh>();
         r->mesh->positions = {c.from, {0.0f, 0.0f, 0.0f}};
